@@ -1,0 +1,36 @@
+# Front door: `make run` and `make test` install what is missing, build and go.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run test bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/profilegen/profilegen ]; then \
+	    scripts/with-display $(BUILD)/profilegen/profilegen; \
+	else \
+	    echo "Built the libraries and tests; the profilegen program is not part of the build yet."; \
+	fi
+
+test: build
+	@scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@scripts/run-benchmarks $(BUILD)
+
+fuzz: deps
+	@scripts/run-fuzzers 60
+
+clean:
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,0 +1,60 @@
+# Project-wide compile settings and the helpers every subsystem folder uses
+# to declare its tests, fuzz targets and benchmarks.
+
+add_compile_options(-Wall -Wextra)
+if(CORVANE_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(CORVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CORVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CORVANE_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  # Every library is instrumented for coverage; only the fuzz executables
+  # link the libFuzzer driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  add_custom_target(fuzzers)
+endif()
+
+# Folder holding PNG snapshots that tests write for people to look at.
+set(CORVANE_SNAPSHOT_DIR "${CMAKE_BINARY_DIR}/snapshots")
+file(MAKE_DIRECTORY "${CORVANE_SNAPSHOT_DIR}")
+
+# corvane_test(<target> <label> <sources...> [LIBS <libs...>])
+# A GoogleTest executable whose cases are registered with CTest under <label>
+# (the subsystem folder's name), so `ctest -L <label>` runs exactly that subsystem.
+function(corvane_test target label)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(CORVANE_FUZZ)
+    return()
+  endif()
+  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    CORVANE_SNAPSHOT_DIR="${CORVANE_SNAPSHOT_DIR}"
+    CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${target}
+    PROPERTIES LABELS ${label}
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# corvane_fuzz(<target> <sources...> [LIBS <libs...>])
+# A libFuzzer target; built only with CORVANE_FUZZ=ON and collected in `fuzzers`.
+function(corvane_fuzz target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT CORVANE_FUZZ)
+    return()
+  endif()
+  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers ${target})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_FUZZ_TARGETS ${target})
+endfunction()

@@ -1,0 +1,155 @@
+#include "platform/base/AtomicFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+mode_t defaultFileMode()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+AtomicFile::AtomicFile(AtomicFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_failed(other.m_failed)
+    , m_target(std::move(other.m_target))
+    , m_temp(std::move(other.m_temp))
+{
+}
+
+AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_failed = other.m_failed;
+        m_target = std::move(other.m_target);
+        m_temp = std::move(other.m_temp);
+    }
+    return *this;
+}
+
+AtomicFile::Status AtomicFile::open(const std::string& target)
+{
+    discard();
+    m_failed = false;
+    if (target.empty()) {
+        errno = ENOENT;
+        return Status::TempRefused;
+    }
+    // Follow a symbolic link so that the rename replaces the file it names.
+    m_target = target;
+    if (char* real = realpath(target.c_str(), nullptr)) {
+        m_target = real;
+        std::free(real);
+    }
+    std::string pattern = folderOf(m_target) + "/.corvane-XXXXXX";
+    int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Status::TempRefused;
+    m_fd = fd;
+    m_temp = pattern;
+    return Status::Ok;
+}
+
+AtomicFile::Status AtomicFile::write(const void* data, std::size_t size)
+{
+    if (m_fd < 0 || m_failed)
+        return Status::WriteFailed;
+    auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(m_fd, bytes, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_failed = true;
+            return Status::WriteFailed;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return Status::Ok;
+}
+
+AtomicFile::Status AtomicFile::commit()
+{
+    if (m_fd < 0 || m_failed) {
+        discard();
+        return Status::WriteFailed;
+    }
+    struct stat st {};
+    mode_t mode = defaultFileMode();
+    if (::stat(m_target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+        // Keep the owner too where we may (root replacing another user's file).
+        if (fchown(m_fd, st.st_uid, st.st_gid) != 0) {
+            // Not ours to give away: the file keeps our ownership.
+        }
+    }
+    if (fchmod(m_fd, mode) != 0 || fsync(m_fd) != 0) {
+        discard();
+        return Status::FlushFailed;
+    }
+    int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+        return Status::FlushFailed;
+    }
+    if (::rename(m_temp.c_str(), m_target.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+        errno = saved;
+        return Status::RenameFailed;
+    }
+    m_temp.clear();
+    // Make the rename itself durable; a failure here cannot undo it.
+    int dir = ::open(folderOf(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
+    }
+    return Status::Ok;
+}
+
+void AtomicFile::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.empty()) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+}
+
+}  // namespace corvane
