@@ -1,0 +1,3 @@
+#pragma once
+// Framework classes, on top of the facade.
+#include "platform/win.h"

@@ -1,0 +1,4 @@
+#pragma once
+// The platform-shaped facade: the types, constants, messages and functions the
+// programs call, under the platform's names. Each layer adds its own header.
+#include "platform/base/WinTypes.h"
