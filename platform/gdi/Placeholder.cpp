@@ -1,0 +1,1 @@
+int corvane_gdi_placeholder = 0;

@@ -1,0 +1,1 @@
+int corvane_pe_placeholder = 0;
