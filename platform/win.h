@@ -2,3 +2,5 @@
 // The platform-shaped facade: the types, constants, messages and functions the
 // programs call, under the platform's names. Each layer adds its own header.
 #include "platform/base/WinTypes.h"
+#include "platform/base/BaseApi.h"
+#include "platform/pe/PeApi.h"

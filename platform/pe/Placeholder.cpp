@@ -1,1 +1,0 @@
-int corvane_pe_placeholder = 0;
