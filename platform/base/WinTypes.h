@@ -27,6 +27,8 @@ using DWORD_PTR = std::uintptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using LONGLONG = std::int64_t;
+using ULONGLONG = std::uint64_t;
 using COLORREF = DWORD;
 using ATOM = WORD;
 

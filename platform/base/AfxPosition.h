@@ -1,0 +1,5 @@
+#pragma once
+// POSITION: an opaque place in a framework collection.
+
+struct CorvanePosition_;
+using POSITION = CorvanePosition_*;

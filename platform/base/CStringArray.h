@@ -1,0 +1,42 @@
+#pragma once
+// The framework's array of strings: a thin wrapper over a vector. Indices
+// outside the array never touch memory outside it: reads give an empty
+// string, writes are dropped (ElementAt and operator[] hand out a scratch
+// element whose changes are lost).
+
+#include "platform/base/CString.h"
+
+#include <vector>
+
+class CStringArray {
+public:
+    CStringArray() = default;
+
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    BOOL IsEmpty() const { return m_items.empty(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    // Grows with empty strings or shrinks; a negative size empties.
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
+
+    const CString& GetAt(INT_PTR nIndex) const;
+    void SetAt(INT_PTR nIndex, const CString& s);
+    CString& ElementAt(INT_PTR nIndex);
+    const CString& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
+    CString& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
+
+    INT_PTR Add(const CString& s);
+    INT_PTR Append(const CStringArray& other);
+    void Copy(const CStringArray& other) { m_items = other.m_items; }
+    // Inserts nCount copies before nIndex; an index past the end first grows
+    // the array to it.
+    void InsertAt(INT_PTR nIndex, const CString& s, INT_PTR nCount = 1);
+    // Removes up to nCount elements from nIndex (clamped to the array).
+    void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1);
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    bool valid(INT_PTR nIndex) const { return nIndex >= 0 && nIndex < GetSize(); }
+    std::vector<CString> m_items;
+    CString m_scratch;
+};
