@@ -4,3 +4,4 @@
 #include "platform/base/WinTypes.h"
 #include "platform/base/BaseApi.h"
 #include "platform/pe/PeApi.h"
+#include "platform/gdi/GdiApi.h"

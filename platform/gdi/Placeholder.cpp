@@ -1,1 +1,0 @@
-int corvane_gdi_placeholder = 0;
