@@ -1,0 +1,101 @@
+#include "platform/pe/ImageWriter.h"
+
+#include "platform/base/AtomicFile.h"
+#include "platform/pe/ByteSource.h"
+#include "platform/pe/PeChecksum.h"
+#include "platform/pe/PeFormat.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace corvane::pe {
+
+void ImageWriter::addSource(std::uint64_t sourceOffset, std::uint64_t length)
+{
+    if (length == 0)
+        return;
+    m_pieces.push_back({Piece::Kind::Source, sourceOffset, nullptr, length});
+    m_size += length;
+}
+
+void ImageWriter::addMemory(const std::uint8_t* data, std::uint64_t length)
+{
+    if (length == 0)
+        return;
+    m_pieces.push_back({Piece::Kind::Memory, 0, data, length});
+    m_size += length;
+}
+
+void ImageWriter::addZeros(std::uint64_t length)
+{
+    if (length == 0)
+        return;
+    m_pieces.push_back({Piece::Kind::Zero, 0, nullptr, length});
+    m_size += length;
+}
+
+void ImageWriter::patch(std::uint64_t outputOffset, const void* data, std::size_t length)
+{
+    auto* p = static_cast<const std::uint8_t*>(data);
+    m_patches.push_back({outputOffset, std::vector<std::uint8_t>(p, p + length)});
+}
+
+bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional<std::uint64_t> checksumOffset,
+                        std::string& error) const
+{
+    std::vector<Patch> patches = m_patches;
+    if (checksumOffset)
+        patches.push_back({*checksumOffset, std::vector<std::uint8_t>(4, 0)});
+
+    constexpr std::size_t kBuffer = 1 << 20;
+    std::vector<std::uint8_t> buffer(kBuffer);
+    PeChecksum checksum;
+    std::uint64_t outputAt = 0;
+    for (const Piece& piece : m_pieces) {
+        std::uint64_t done = 0;
+        while (done < piece.length) {
+            std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBuffer, piece.length - done));
+            switch (piece.kind) {
+            case Piece::Kind::Source:
+                if (!source.read(piece.sourceOffset + done, buffer.data(), n)) {
+                    error = "reading the source file failed";
+                    return false;
+                }
+                break;
+            case Piece::Kind::Memory:
+                std::memcpy(buffer.data(), piece.data + done, n);
+                break;
+            case Piece::Kind::Zero:
+                std::memset(buffer.data(), 0, n);
+                break;
+            }
+            for (const Patch& p : patches) {
+                std::uint64_t begin = std::max(p.offset, outputAt);
+                std::uint64_t end = std::min(p.offset + p.bytes.size(), outputAt + n);
+                if (begin < end)
+                    std::memcpy(buffer.data() + (begin - outputAt), p.bytes.data() + (begin - p.offset), end - begin);
+            }
+            if (checksumOffset)
+                checksum.add(buffer.data(), n);
+            if (out.write(buffer.data(), n) != AtomicFile::Status::Ok) {
+                error = std::string("writing the new file failed: ") + std::strerror(errno);
+                return false;
+            }
+            done += n;
+            outputAt += n;
+        }
+    }
+    if (checksumOffset) {
+        std::uint8_t value[4];
+        writeLe32(value, checksum.finish());
+        if (pwrite(out.fd(), value, 4, static_cast<off_t>(*checksumOffset)) != 4) {
+            error = std::string("writing the checksum failed: ") + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace corvane::pe
