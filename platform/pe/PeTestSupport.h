@@ -1,0 +1,31 @@
+#pragma once
+// Helpers shared by the PE tests: scratch folders, whole-file reads and writes,
+// running the independent checkers.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::pe::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    std::vector<std::string> list() const;
+
+private:
+    std::string m_path;
+};
+
+std::vector<std::uint8_t> readFile(const std::string& path);
+void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool exists(const std::string& path);
+// Runs a shell command; returns its exit status and fills `output` with
+// stdout and stderr.
+int run(const std::string& command, std::string* output = nullptr);
+std::vector<std::uint8_t> pattern(std::size_t size, unsigned seed);
+
+}  // namespace corvane::pe::test

@@ -1,0 +1,213 @@
+// Resource updates on real executables that nobody here wrote (NSIS stubs and
+// distlib launchers, installed by scripts/install-deps), checked with Debian's
+// pefile (testdata/pe_compare.py) and icoutils' wrestool.
+
+#include "platform/pe/PeApi.h"
+#include "platform/pe/PeFormat.h"
+#include "platform/pe/PeImage.h"
+#include "platform/pe/PeTestSupport.h"
+#include "platform/pe/ResourceModule.h"
+#include "platform/pe/ResourceUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+using namespace corvane::pe;
+using namespace corvane::pe::test;
+
+namespace {
+
+const std::string kCompare = std::string(CORVANE_SOURCE_DIR) + "/platform/pe/testdata/pe_compare.py";
+const std::string kDistlib = "/usr/lib/python3/dist-packages/distlib/";
+const std::string kNsis = "/usr/share/nsis/Stubs/";
+
+// The writer's three entries: icon 1 and groups 1 and 128, language 1033.
+struct Staged {
+    std::vector<std::uint8_t> icon;
+    std::vector<std::uint8_t> group;
+};
+
+Staged stagedEntries(std::size_t iconSize)
+{
+    Staged s;
+    s.icon = pattern(iconSize, 7);
+    s.group = {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 2, 0, 32, 0, 0, 0, 0, 0, 1, 0};
+    writeLe32(&s.group[14], static_cast<std::uint32_t>(iconSize));
+    return s;
+}
+
+bool writeIcon(const std::string& target, const Staged& s)
+{
+    HANDLE h = BeginUpdateResourceA(target.c_str(), FALSE);
+    if (!h)
+        return false;
+    auto* icon = const_cast<std::uint8_t*>(s.icon.data());
+    auto* group = const_cast<std::uint8_t*>(s.group.data());
+    bool ok = UpdateResourceA(h, RT_ICON, MAKEINTRESOURCE(1), 1033, icon, DWORD(s.icon.size())) &&
+              UpdateResourceA(h, RT_GROUP_ICON, MAKEINTRESOURCE(1), 1033, group, 20) &&
+              UpdateResourceA(h, RT_GROUP_ICON, MAKEINTRESOURCE(128), 1033, group, 20);
+    return EndUpdateResourceA(h, FALSE) && ok;
+}
+
+// Runs the independent comparison; returns its complaints ("" when none).
+std::string compare(const std::string& original, const std::string& updated, const TempDir& dir, const Staged& s)
+{
+    writeFile(dir.file("icon.bin"), s.icon);
+    writeFile(dir.file("group.bin"), s.group);
+    std::string out;
+    int rc = run("/usr/bin/python3 " + kCompare + " '" + original + "' '" + updated + "' 3/1/1033=" +
+                     dir.file("icon.bin") + " 14/1/1033=" + dir.file("group.bin") + " 14/128/1033=" +
+                     dir.file("group.bin"),
+                 &out);
+    return rc == 0 ? "" : (out.empty() ? "checker failed" : out);
+}
+
+std::unique_ptr<PeImage> parse(const std::vector<std::uint8_t>& bytes)
+{
+    MemoryByteSource source(bytes);
+    return PeImage::read(source);
+}
+
+void putDirectory(std::vector<std::uint8_t>& bytes, unsigned index, std::uint32_t rva, std::uint32_t size)
+{
+    auto image = parse(bytes);
+    std::size_t at = image->dataDirectoriesOffset() + index * 8;
+    writeLe32(&bytes[at], rva);
+    writeLe32(&bytes[at + 4], size);
+}
+
+// --- Fixtures made from the real files --------------------------------------
+
+using Fixture = std::vector<std::uint8_t> (*)(const std::string& original, const TempDir& dir);
+
+std::vector<std::uint8_t> asIs(const std::string& original, const TempDir&) { return readFile(original); }
+
+std::vector<std::uint8_t> withOverlay(const std::string& original, const TempDir&)
+{
+    auto bytes = readFile(original);
+    auto extra = pattern(70001, 3);  // odd length: the checksum must handle it
+    bytes.insert(bytes.end(), extra.begin(), extra.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> withoutResources(const std::string& original, const TempDir&)
+{
+    auto bytes = readFile(original);
+    putDirectory(bytes, IMAGE_DIRECTORY_ENTRY_RESOURCE, 0, 0);
+    return bytes;
+}
+
+// A COFF symbol table (two symbols and a string table) after the sections,
+// followed by more overlay.
+std::vector<std::uint8_t> withSymbolTable(const std::string& original, const TempDir&)
+{
+    auto bytes = readFile(original);
+    auto image = parse(bytes);
+    std::uint32_t at = static_cast<std::uint32_t>(bytes.size());
+    std::vector<std::uint8_t> table = pattern(36, 5);
+    std::vector<std::uint8_t> strings = {12, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 0};
+    bytes.insert(bytes.end(), table.begin(), table.end());
+    bytes.insert(bytes.end(), strings.begin(), strings.end());
+    writeLe32(&bytes[image->fileHeaderOffset() + 8], at);
+    writeLe32(&bytes[image->fileHeaderOffset() + 12], 2);
+    return bytes;
+}
+
+std::vector<std::uint8_t> signedImage(const std::string& original, const TempDir& dir)
+{
+    std::string key = dir.file("key.pem"), cert = dir.file("cert.pem");
+    if (run("openssl req -x509 -newkey rsa:2048 -nodes -keyout " + key + " -out " + cert +
+            " -days 2 -subj /CN=corvane-test") != 0 ||
+        run("osslsigncode sign -certs " + cert + " -key " + key + " -in '" + original + "' -out " +
+            dir.file("signed.exe")) != 0)
+        return {};
+    return readFile(dir.file("signed.exe"));
+}
+
+struct Case {
+    const char* name;
+    std::string path;
+    Fixture fixture;
+    std::size_t iconSize;
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+class RealExecutable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RealExecutable, IconUpdateKeepsEverythingElse)
+{
+    const Case& c = GetParam();
+    if (!exists(c.path))
+        GTEST_SKIP() << c.path << " not installed";
+    TempDir dir;
+    auto bytes = c.fixture(c.path, dir);
+    if (bytes.empty())
+        GTEST_SKIP() << "fixture tools unavailable";
+    std::string original = dir.file("original.exe"), target = dir.file("target.exe");
+    writeFile(original, bytes);
+    writeFile(target, bytes);
+    chmod(target.c_str(), 0751);
+    Staged s = stagedEntries(c.iconSize);
+
+    ASSERT_TRUE(writeIcon(target, s)) << GetLastError();
+    EXPECT_EQ(compare(original, target, dir, s), "");
+
+    std::string listing;
+    ASSERT_EQ(run("wrestool -l '" + target + "'", &listing), 0) << listing;
+    for (const char* entry : {"--type=3 --name=1 --language=1033", "--type=14 --name=1 --language=1033",
+                              "--type=14 --name=128 --language=1033"})
+        EXPECT_NE(listing.find(entry), std::string::npos) << entry << " missing from\n" << listing;
+
+    struct stat st {};
+    stat(target.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 07777, 0751u);
+    EXPECT_EQ(dir.list().size(), std::size_t(c.fixture == signedImage ? 7 : 4)) << "temporary file left behind";
+
+    // Our own reader agrees and reads the staged bytes back.
+    auto module = ResourceModule::open(target);
+    ASSERT_TRUE(module);
+    auto icon = module->load(ResourceId(3), ResourceId(1), 1033);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(std::equal(icon->begin(), icon->end(), s.icon.begin(), s.icon.end()));
+
+    // A second update of the result replaces rather than adds.
+    Staged again = stagedEntries(c.iconSize / 2 + 1);
+    ASSERT_TRUE(writeIcon(target, again));
+    writeFile(dir.file("second.exe"), readFile(target));
+    EXPECT_EQ(compare(original, target, dir, again), "");
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> list;
+    for (const char* exe : {"t32.exe", "t64.exe", "t64-arm.exe", "w32.exe", "w64.exe", "w64-arm.exe"})
+        list.push_back({exe, kDistlib + exe, asIs, 3000});
+    for (const char* stub : {"zlib-x86-ansi", "lzma-amd64-unicode", "bzip2_solid-x86-unicode"})
+        list.push_back({stub, kNsis + stub, asIs, 3000});
+    // .reloc follows .rsrc in the launchers: a big icon makes .rsrc grow past it.
+    list.push_back({"t32_grow_past_reloc", kDistlib + "t32.exe", asIs, 40000});
+    list.push_back({"t64_arm_grow_past_reloc", kDistlib + "t64-arm.exe", asIs, 40000});
+    list.push_back({"nsis_grow_last", kNsis + "zlib-x86-ansi", asIs, 100000});
+    list.push_back({"t64_overlay_odd_length", kDistlib + "t64.exe", withOverlay, 40000});
+    list.push_back({"nsis_overlay", kNsis + "lzma-amd64-unicode", withOverlay, 3000});
+    list.push_back({"t32_no_resources", kDistlib + "t32.exe", withoutResources, 3000});
+    list.push_back({"nsis64_no_resources", kNsis + "zlib-amd64-unicode", withoutResources, 3000});
+    list.push_back({"w32_symbol_table", kDistlib + "w32.exe", withSymbolTable, 40000});
+    list.push_back({"t64_signed", kDistlib + "t64.exe", signedImage, 3000});
+    list.push_back({"t32_signed_grow", kDistlib + "t32.exe", signedImage, 40000});
+    return list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pe, RealExecutable, ::testing::ValuesIn(cases()),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (!isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return n;
+                         });
+
+}  // namespace
