@@ -211,3 +211,216 @@ INSTANTIATE_TEST_SUITE_P(Pe, RealExecutable, ::testing::ValuesIn(cases()),
                          });
 
 }  // namespace
+
+// --- Failures leave the target byte for byte and nothing behind -------------
+
+namespace {
+
+TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
+{
+    TempDir dir;
+    auto good = readFile(kDistlib + "t64.exe");
+    if (good.empty())
+        GTEST_SKIP();
+    writeFile(dir.file("text.exe"), std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
+    writeFile(dir.file("truncated.exe"), std::vector<std::uint8_t>(good.begin(), good.begin() + 300));
+    auto badResources = good;
+    putDirectory(badResources, IMAGE_DIRECTORY_ENTRY_RESOURCE, 0x7ffff000, 16);
+    writeFile(dir.file("badrsrc.exe"), badResources);
+    struct {
+        std::string path;
+        DWORD error;
+    } cases[] = {
+        {dir.file("missing.exe"), ERROR_FILE_NOT_FOUND},
+        {dir.file("text.exe"), ERROR_BAD_EXE_FORMAT},
+        {dir.file("truncated.exe"), ERROR_BAD_EXE_FORMAT},
+        {dir.file("badrsrc.exe"), ERROR_BAD_EXE_FORMAT},
+        {dir.path(), ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        SetLastError(0);
+        EXPECT_EQ(BeginUpdateResourceA(c.path.c_str(), FALSE), nullptr) << c.path;
+        EXPECT_EQ(GetLastError(), c.error) << c.path;
+    }
+    EXPECT_EQ(BeginUpdateResourceA(nullptr, FALSE), nullptr);
+    EXPECT_EQ(BeginUpdateResourceA("", FALSE), nullptr);
+    EXPECT_EQ(dir.list().size(), 3u);
+}
+
+// A tmpfs mounted in the scratch folder; skipped where mounting isn't allowed.
+bool mountTmpfs(const std::string& at, const std::string& options)
+{
+    mkdir(at.c_str(), 0755);
+    return mount("tmpfs", at.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+TEST(ResourceUpdateFailure, ReadOnlyFileSystemLeavesTargetAlone)
+{
+    TempDir dir;
+    std::string mnt = dir.file("ro");
+    if (!mountTmpfs(mnt, "size=1m"))
+        GTEST_SKIP() << "can't mount a tmpfs here";
+    std::string target = mnt + "/target.exe";
+    auto bytes = readFile(kDistlib + "t32.exe");
+    writeFile(target, bytes);
+    ASSERT_EQ(mount(nullptr, mnt.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    SetLastError(0);
+    EXPECT_FALSE(writeIcon(target, stagedEntries(3000)));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(readFile(target), bytes);
+    umount(mnt.c_str());
+}
+
+TEST(ResourceUpdateFailure, FullDiskLeavesTargetAloneAndNoTemporaryFile)
+{
+    TempDir dir;
+    std::string mnt = dir.file("full");
+    auto bytes = readFile(kDistlib + "t32.exe");  // about 96 KB
+    if (!mountTmpfs(mnt, "size=160k"))
+        GTEST_SKIP() << "can't mount a tmpfs here";
+    std::string target = mnt + "/target.exe";
+    writeFile(target, bytes);
+    ASSERT_EQ(readFile(target), bytes);
+    SetLastError(0);
+    EXPECT_FALSE(writeIcon(target, stagedEntries(3000)));
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_EQ(readFile(target), bytes);
+    std::string listing;
+    run("ls -A '" + mnt + "'", &listing);
+    EXPECT_EQ(listing, "target.exe\n");
+    umount(mnt.c_str());
+}
+
+TEST(ResourceUpdateFailure, FileReplacedAfterBeginIsNotOverwritten)
+{
+    TempDir dir;
+    std::string target = dir.file("target.exe");
+    writeFile(target, readFile(kDistlib + "t64.exe"));
+    HANDLE h = BeginUpdateResourceA(target.c_str(), FALSE);
+    ASSERT_NE(h, nullptr);
+    std::uint8_t data[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(UpdateResourceA(h, RT_RCDATA, MAKEINTRESOURCE(5), 0, data, 4));
+    auto other = readFile(kDistlib + "w64.exe");
+    writeFile(dir.file("other.exe"), other);
+    rename(dir.file("other.exe").c_str(), target.c_str());
+    EXPECT_FALSE(EndUpdateResourceA(h, FALSE));
+    EXPECT_EQ(readFile(target), other);
+    EXPECT_EQ(dir.list().size(), 1u);
+}
+
+// --- Semantics of staging ----------------------------------------------------
+
+TEST(ResourceUpdateSemantics, DiscardDeleteAndDeleteExisting)
+{
+    TempDir dir;
+    std::string original = dir.file("original.exe"), target = dir.file("target.exe");
+    auto bytes = readFile(kDistlib + "t32.exe");
+    writeFile(original, bytes);
+    writeFile(target, bytes);
+    std::uint8_t data[3] = {9, 8, 7};
+
+    // Discarding writes nothing.
+    HANDLE h = BeginUpdateResourceA(target.c_str(), TRUE);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(UpdateResourceA(h, RT_RCDATA, "#7", 0, data, 3));
+    EXPECT_TRUE(EndUpdateResourceA(h, TRUE));
+    EXPECT_EQ(readFile(target), bytes);
+    // The handle is closed either way.
+    EXPECT_FALSE(EndUpdateResourceA(h, FALSE));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+
+    // Null data with size 0 deletes exactly one entry; a missing one is refused.
+    h = BeginUpdateResourceA(target.c_str(), FALSE);
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(UpdateResourceA(h, RT_ICON, MAKEINTRESOURCE(2), 0, nullptr, 0));
+    EXPECT_FALSE(UpdateResourceA(h, RT_ICON, MAKEINTRESOURCE(2), 1033, nullptr, 0));
+    EXPECT_FALSE(UpdateResourceA(h, RT_ICON, MAKEINTRESOURCE(3), 0, nullptr, 5));
+    ASSERT_TRUE(UpdateResourceA(h, "custom", "Name", 0, data, 3));
+    ASSERT_TRUE(EndUpdateResourceA(h, FALSE));
+    writeFile(dir.file("d.bin"), {9, 8, 7});
+    std::string out;
+    EXPECT_EQ(run("/usr/bin/python3 " + kCompare + " " + original + " " + target + " 3/2/0=- CUSTOM/NAME/0=" +
+                      dir.file("d.bin"),
+                  &out),
+              0)
+        << out;
+
+    // deleteExisting: only the staged entries remain.
+    h = BeginUpdateResourceA(target.c_str(), TRUE);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(UpdateResourceA(h, RT_RCDATA, MAKEINTRESOURCE(1), 1033, data, 3));
+    ASSERT_TRUE(EndUpdateResourceA(h, FALSE));
+    auto module = ResourceModule::open(target);
+    ASSERT_TRUE(module);
+    ASSERT_EQ(module->entries().size(), 1u);
+    EXPECT_EQ(module->entries()[0].language, 1033);
+    EXPECT_EQ(run("/usr/bin/python3 -c \"import pefile,sys; p=pefile.PE(sys.argv[1]); sys.exit(bool(p.get_warnings()) or "
+                  "p.OPTIONAL_HEADER.CheckSum != p.generate_checksum())\" " + target, &out), 0) << out;
+}
+
+TEST(ResourceUpdateSemantics, HandlesAreChecked)
+{
+    TempDir dir;
+    std::string target = dir.file("target.exe");
+    writeFile(target, readFile(kDistlib + "w32.exe"));
+    std::uint8_t data[1] = {1};
+    HANDLE h = BeginUpdateResourceA(target.c_str(), FALSE);
+    ASSERT_NE(h, nullptr);
+    HANDLE madeUp = reinterpret_cast<HANDLE>(reinterpret_cast<std::uintptr_t>(h) + (1ull << 24));
+    EXPECT_FALSE(UpdateResourceA(madeUp, RT_RCDATA, MAKEINTRESOURCE(1), 0, data, 1));
+    EXPECT_FALSE(UpdateResourceA(reinterpret_cast<HANDLE>(0x1234), RT_RCDATA, MAKEINTRESOURCE(1), 0, data, 1));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    HMODULE m = LoadLibraryA(target.c_str());
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(EndUpdateResourceA(reinterpret_cast<HANDLE>(m), FALSE));  // a module is no update
+    EXPECT_FALSE(FreeLibrary(reinterpret_cast<HMODULE>(h)));
+    EXPECT_TRUE(EndUpdateResourceA(h, TRUE));
+    // The freed slot is reused with a new generation: the old handle stays dead.
+    HANDLE h2 = BeginUpdateResourceA(target.c_str(), FALSE);
+    ASSERT_NE(h2, nullptr);
+    EXPECT_NE(h2, h);
+    EXPECT_FALSE(UpdateResourceA(h, RT_RCDATA, MAKEINTRESOURCE(1), 0, data, 1));
+    EXPECT_TRUE(EndUpdateResourceA(h2, TRUE));
+
+    HRSRC r = FindResourceA(m, MAKEINTRESOURCE(1), RT_ICON);
+    ASSERT_NE(r, nullptr);
+    HGLOBAL g = LoadResource(m, r);
+    ASSERT_NE(g, nullptr);
+    EXPECT_NE(LockResource(g), nullptr);
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_FALSE(FreeLibrary(m));
+    EXPECT_EQ(LoadResource(m, r), nullptr);
+    EXPECT_EQ(LockResource(g), nullptr);
+    EXPECT_EQ(SizeofResource(m, r), 0u);
+    EXPECT_EQ(FindResourceA(m, MAKEINTRESOURCE(1), RT_ICON), nullptr);
+}
+
+TEST(ResourceModuleLookup, LanguageOrderAndData)
+{
+    TempDir dir;
+    std::string target = dir.file("target.exe");
+    writeFile(target, readFile(kDistlib + "t64.exe"));  // icons in language 0
+    Staged s = stagedEntries(500);
+    ASSERT_TRUE(writeIcon(target, s));
+    HMODULE m = LoadLibraryExA(target.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(m, nullptr);
+    auto sizeOf = [&](HRSRC r) { return r ? SizeofResource(m, r) : 0xffffffffu; };
+    // The asked language first; the neutral entry when asked for a missing one.
+    EXPECT_EQ(sizeOf(FindResourceExA(m, RT_ICON, MAKEINTRESOURCE(1), 1033)), 500u);
+    EXPECT_NE(sizeOf(FindResourceA(m, MAKEINTRESOURCE(1), RT_ICON)), 500u);
+    EXPECT_NE(sizeOf(FindResourceExA(m, RT_ICON, MAKEINTRESOURCE(1), 0x0407)), 500u);
+    // Only language 1033 exists for group 128: any language finds it.
+    EXPECT_EQ(sizeOf(FindResourceA(m, "#128", RT_GROUP_ICON)), 20u);
+    EXPECT_EQ(sizeOf(FindResourceExA(m, RT_GROUP_ICON, MAKEINTRESOURCE(128), 0x0407)), 20u);
+    EXPECT_EQ(FindResourceA(m, MAKEINTRESOURCE(999), RT_ICON), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+    HRSRC r = FindResourceExA(m, RT_ICON, MAKEINTRESOURCE(1), 1033);
+    auto* p = static_cast<const std::uint8_t*>(LockResource(LoadResource(m, r)));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(std::equal(s.icon.begin(), s.icon.end(), p));
+    EXPECT_TRUE(FreeLibrary(m));
+    EXPECT_EQ(LoadLibraryA(dir.file("missing.dll").c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
+}  // namespace
