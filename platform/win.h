@@ -5,3 +5,4 @@
 #include "platform/base/BaseApi.h"
 #include "platform/pe/PeApi.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/gdi/TextApi.h"

@@ -121,6 +121,17 @@ Font::Font(const LOGFONTA& logFont) : logFont_(logFont)
     tm.tmCharSet = logFont.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : logFont.lfCharSet;
 }
 
+int Font::describe(int size, void* out) const
+{
+    if (!out)
+        return static_cast<int>(sizeof(LOGFONTA));
+    if (size <= 0)
+        return 0;
+    const std::size_t n = std::min(static_cast<std::size_t>(size), sizeof(LOGFONTA));
+    std::memcpy(out, &logFont_, n);
+    return static_cast<int>(n);
+}
+
 int Font::advance(char32_t codePoint) const
 {
     return glyphs_ ? glyphs_->advance(codePoint) : 0;

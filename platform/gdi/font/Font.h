@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/font/FontTypes.h"
 #include "platform/gdi/font/GlyphCache.h"
 
@@ -24,9 +25,13 @@ public:
     int textWidth(std::string_view utf8) const;
 };
 
-class Font final : public TextMeasurer {
+class Font final : public GdiObject, public TextMeasurer {
 public:
     explicit Font(const LOGFONTA& logFont);
+
+    ObjectKind kind() const override { return ObjectKind::Font; }
+    // GetObject: the LOGFONTA, or as much of it as the buffer holds.
+    int describe(int size, void* out) const override;
 
     const LOGFONTA& logFont() const { return logFont_; }
     const TEXTMETRICA& textMetrics() const { return metrics_; }
