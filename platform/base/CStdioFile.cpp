@@ -139,27 +139,43 @@ void CStdioFile::Write(const void* lpBuf, UINT nCount)
 BOOL CStdioFile::ReadString(CString& rString)
 {
     beginRead();
-    std::string line;
-    bool any = false;
-    while (fill()) {
-        any = true;
-        const char* start = m_read.data() + m_readPos;
-        std::size_t avail = m_readEnd - m_readPos;
-        const void* nl = std::memchr(start, '\n', avail);
-        if (nl) {
-            std::size_t n = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
-            line.append(start, n);
-            m_readPos += n + 1;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            rString = CString(std::move(line));
-            return TRUE;
-        }
-        line.append(start, avail);
-        m_readPos = m_readEnd;
+    if (!fill()) {
+        rString.Empty();
+        return FALSE;
     }
-    rString = CString(std::move(line));
-    return any ? TRUE : FALSE;
+    auto lineLength = [](const char* start, std::size_t n) {
+        return static_cast<int>(n > 0 && start[n - 1] == '\r' ? n - 1 : n);
+    };
+    // The common case: the whole line is in the buffer and goes straight
+    // into the caller's string.
+    const char* start = m_read.data() + m_readPos;
+    std::size_t avail = m_readEnd - m_readPos;
+    if (const void* nl = std::memchr(start, '\n', avail)) {
+        std::size_t n = static_cast<std::size_t>(static_cast<const char*>(nl) - start);
+        m_readPos += n + 1;
+        rString.SetString(start, lineLength(start, n));
+        return TRUE;
+    }
+    // A line longer than what is buffered: gather it across refills.
+    std::string line(start, avail);
+    m_readPos = m_readEnd;
+    bool ended = false;
+    while (fill()) {
+        start = m_read.data() + m_readPos;
+        avail = m_readEnd - m_readPos;
+        const void* nl = std::memchr(start, '\n', avail);
+        std::size_t n = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : avail;
+        line.append(start, n);
+        m_readPos += nl ? n + 1 : n;
+        if (nl) {
+            ended = true;
+            break;
+        }
+    }
+    // Only a CR right before a line feed belongs to the line end.
+    int length = ended ? lineLength(line.data(), line.size()) : static_cast<int>(line.size());
+    rString.SetString(line.data(), length);
+    return TRUE;
 }
 
 LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)

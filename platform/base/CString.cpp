@@ -234,6 +234,15 @@ void CString::Append(const char* pch, int nLength)
     }
 }
 
+void CString::SetString(const char* pch, int nLength)
+{
+    if (pch && nLength > 0)
+        m_bytes.assign(pch, static_cast<std::size_t>(nLength));
+    else
+        m_bytes.clear();
+    changed();
+}
+
 CString operator+(const CString& a, const CString& b)
 {
     CString r(a);

@@ -57,6 +57,9 @@ public:
     CString& operator+=(const char* psz);
     CString& operator+=(char ch);
     void Append(const char* pch, int nLength);  // bytes
+    // Replaces the content with nLength bytes (NUL bytes kept), reusing the
+    // string's storage.
+    void SetString(const char* pch, int nLength);
     friend CString operator+(const CString& a, const CString& b);
     friend CString operator+(const CString& a, const char* b);
     friend CString operator+(const char* a, const CString& b);

@@ -34,6 +34,12 @@ INT_PTR CStringArray::Add(const CString& s)
     return GetSize() - 1;
 }
 
+INT_PTR CStringArray::Add(CString&& s)
+{
+    m_items.push_back(std::move(s));
+    return GetSize() - 1;
+}
+
 INT_PTR CStringArray::Append(const CStringArray& other)
 {
     INT_PTR first = GetSize();

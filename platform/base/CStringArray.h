@@ -26,6 +26,7 @@ public:
     CString& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
 
     INT_PTR Add(const CString& s);
+    INT_PTR Add(CString&& s);
     INT_PTR Append(const CStringArray& other);
     void Copy(const CStringArray& other) { m_items = other.m_items; }
     // Inserts nCount copies before nIndex; an index past the end first grows

@@ -14,7 +14,12 @@ namespace {
 // CR LF at the end, as a file written in text mode has it.
 class Composer {
 public:
-    void text(std::string_view t) { m_out += t; }
+    explicit Composer(const ProfileFile::Sink& sink)
+        : m_sink(sink)
+    {
+        m_out.reserve(kPiece + 4096);
+    }
+    void text(std::string_view t) { appendText(t); }
     void setting(std::string_view tag, const CString& value)
     {
         if (!value.IsEmpty())
@@ -31,32 +36,59 @@ public:
         for (INT_PTR i = 0; i < values.GetSize(); ++i)
             entry(tag, values[i].View());
     }
-    std::string finish() const
+    bool finish()
     {
-        std::string out;
-        out.reserve(m_out.size() + m_out.size() / 16);
-        for (std::size_t pos = 0;;) {
-            std::size_t nl = m_out.find('\n', pos);
-            if (nl == std::string::npos) {
-                out.append(m_out, pos, std::string::npos);
-                return out;
-            }
-            out.append(m_out, pos, nl - pos);
-            out += "\r\n";
-            pos = nl + 1;
-        }
+        if (m_ok && !m_out.empty())
+            m_ok = m_sink(m_out);
+        m_out.clear();
+        return m_ok;
     }
 
 private:
+    static constexpr std::size_t kPiece = 256 * 1024;
+    void maybeFlush()
+    {
+        if (m_out.size() < kPiece)
+            return;
+        if (m_ok)
+            m_ok = m_sink(m_out);
+        m_out.clear();
+    }
+
     void entry(std::string_view tag, std::string_view value)
     {
         m_out += '<';
         m_out += tag;
         m_out += '>';
-        m_out += value;
-        m_out += '\n';
+        appendText(value);
+        m_out += "\r\n";
+        maybeFlush();
     }
+    // Each "\n" becomes CR LF, as in a file written in text mode; a value read
+    // from a file never holds one, but one set by other code might.
+    void appendText(std::string_view t)
+    {
+        for (;;) {
+            std::size_t nl = t.find('\n');
+            if (nl == std::string_view::npos) {
+                // A long value goes out in pieces too.
+                while (t.size() > kPiece) {
+                    m_out += t.substr(0, kPiece);
+                    t.remove_prefix(kPiece);
+                    maybeFlush();
+                }
+                m_out += t;
+                return;
+            }
+            m_out += t.substr(0, nl);
+            m_out += "\r\n";
+            t.remove_prefix(nl + 1);
+            maybeFlush();
+        }
+    }
+    const ProfileFile::Sink& m_sink;
     std::string m_out;
+    bool m_ok = true;
 };
 
 // ---- Reading ----
@@ -92,9 +124,19 @@ LONG addSaturating(LONG a, LONG b)
 
 }  // namespace
 
-std::string ProfileFile::Compose(const ProfileDocument& d)
+std::string ProfileFile::Compose(const ProfileDocument& doc)
 {
-    Composer c;
+    std::string out;
+    Compose(doc, [&out](std::string_view bytes) {
+        out += bytes;
+        return true;
+    });
+    return out;
+}
+
+bool ProfileFile::Compose(const ProfileDocument& d, const Sink& sink)
+{
+    Composer c(sink);
     c.text("<config>\n");
     c.text("\n// General settings\n");
     c.setting("apptitle", d.m_strAppTitle);
@@ -160,14 +202,19 @@ std::string ProfileFile::Compose(const ProfileDocument& d)
     return c.finish();
 }
 
-void ProfileFile::ReadLine(const CString& rawLine)
+void ProfileFile::ReadLine(std::string_view line)
 {
-    CString line(rawLine);
-    line.Trim();
+    // White space is ASCII, and an ASCII byte is always a character of its
+    // own, so trimming bytes never cuts a character.
+    auto white = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    while (!line.empty() && white(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && white(line.back()))
+        line.remove_suffix(1);
     char buf[32];
     std::string_view tag;
     std::size_t valueStart = 0;
-    if (!tagOf(line.View(), buf, tag, valueStart))
+    if (!tagOf(line, buf, tag, valueStart))
         return;
     // Markers: an opening marker takes the whole line; a closing one lets the
     // line go on, though no tag begins with "</".
@@ -186,14 +233,14 @@ void ProfileFile::ReadLine(const CString& rawLine)
 
     if (m_inConfig == m_inSponsor)
         return;  // outside both sections, or inside both at once
-    CString value(line.View().substr(valueStart));
+    std::string_view value = line.substr(valueStart);
     if (m_inConfig)
         applyConfig(tag, value);
     else
         applySponsor(tag, value);
 }
 
-void ProfileFile::applyConfig(std::string_view tag, const CString& value)
+void ProfileFile::applyConfig(std::string_view tag, std::string_view value)
 {
     ProfileDocument& d = m_doc;
     struct TextTag {
@@ -244,52 +291,52 @@ void ProfileFile::applyConfig(std::string_view tag, const CString& value)
 
     if (tag == "apptitle") {
         // Counted in characters: a multi-byte character is never cut.
-        d.m_strAppTitle = value.Left(ProfileDocument::kAppTitleReadLength);
+        d.m_strAppTitle = CString(value).Left(ProfileDocument::kAppTitleReadLength);
         return;
     }
     for (const auto& t : texts) {
         if (t.tag == tag) {
-            d.*t.member = value;
+            (d.*t.member).SetString(value.data(), static_cast<int>(value.size()));
             return;
         }
     }
     for (const auto& l : lists) {
         if (l.tag == tag) {
-            (d.*l.member).Add(value);
+            (d.*l.member).Add(CString(value));
             return;
         }
     }
     for (const auto& n : numbers) {
         if (n.tag == tag) {
-            d.*n.member = corvane::crt::Atoi(value.View());
+            d.*n.member = corvane::crt::Atoi(value);
             return;
         }
     }
     // Several toolbar lines add up; the sum stops at the ends of the range
     // instead of overflowing.
     if (tag == "toolbars:browser")
-        d.m_nToolbarsBrowser = addSaturating(d.m_nToolbarsBrowser, corvane::crt::Atoi(value.View()));
+        d.m_nToolbarsBrowser = addSaturating(d.m_nToolbarsBrowser, corvane::crt::Atoi(value));
     else if (tag == "toolbars:tabs")
-        d.m_nToolbarsTabs = addSaturating(d.m_nToolbarsTabs, corvane::crt::Atoi(value.View()));
+        d.m_nToolbarsTabs = addSaturating(d.m_nToolbarsTabs, corvane::crt::Atoi(value));
 }
 
-void ProfileFile::applySponsor(std::string_view tag, const CString& value)
+void ProfileFile::applySponsor(std::string_view tag, std::string_view value)
 {
     ProfileDocument& d = m_doc;
     if (tag == "source")
-        d.m_strSource = value;
+        d.m_strSource = CString(value);
     else if (tag == "headlinelink")
-        d.m_strHeadlineLink = value;
+        d.m_strHeadlineLink = CString(value);
     else if (tag == "headline")
-        d.m_strHeadline = value;
+        d.m_strHeadline = CString(value);
     else if (tag == "linkheader")
-        d.m_strLinkHeader = value;
+        d.m_strLinkHeader = CString(value);
     else if (tag == "link")
-        d.m_arrLink.Add(value);
+        d.m_arrLink.Add(CString(value));
     else if (tag == "title")
-        d.m_arrTitle.Add(value);
+        d.m_arrTitle.Add(CString(value));
     else if (tag == "imageheight" || tag == "imagewidth") {
-        int v = corvane::crt::Atoi(value.View());
+        int v = corvane::crt::Atoi(value);
         bool height = tag == "imageheight";
         int max = height ? 48 : 128;
         if (v >= 25 && v <= max)

@@ -5,6 +5,7 @@
 
 #include "profile/ProfileDocument.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ public:
     // Values are written as the record holds them, byte for byte.
     static std::string Compose(const ProfileDocument& doc);
 
+    // The same bytes, handed to `sink` in pieces of a bounded size as they are
+    // made, so a large profile is never held twice. Stops early, returning
+    // false, when the sink returns false.
+    using Sink = std::function<bool(std::string_view bytes)>;
+    static bool Compose(const ProfileDocument& doc, const Sink& sink);
+
     // Reads lines into `doc`, one at a time, keeping the section state across
     // lines. A line is trimmed of white space at both ends; tags and markers
     // match without regard to case.
@@ -21,11 +28,11 @@ public:
         : m_doc(doc)
     {
     }
-    void ReadLine(const CString& line);
+    void ReadLine(std::string_view line);
 
 private:
-    void applyConfig(std::string_view tag, const CString& value);
-    void applySponsor(std::string_view tag, const CString& value);
+    void applyConfig(std::string_view tag, std::string_view value);
+    void applySponsor(std::string_view tag, std::string_view value);
 
     ProfileDocument& m_doc;
     bool m_inConfig = false;
