@@ -246,6 +246,45 @@ std::optional<FontChoice> FontMatcher::matchFontconfig(const std::string& family
     return choice;
 }
 
+std::optional<FontChoice> FontMatcher::matchCodePoint(char32_t codePoint, bool bold, bool italic)
+{
+    if (!config_)
+        return std::nullopt;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* chars = FcCharSetCreate();
+    FcCharSetAddChar(chars, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* font = FcFontMatch(config_, pattern, &result);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(chars);
+    if (!font)
+        return std::nullopt;
+    std::optional<FontChoice> choice;
+    FcCharSet* has = nullptr;
+    FcChar8* file = nullptr;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, codePoint) &&
+        FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+        choice = FontChoice{};
+        choice->path = reinterpret_cast<const char*>(file);
+        choice->index = index;
+        choice->syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+        choice->syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+    }
+    FcPatternDestroy(font);
+    return choice;
+}
+
 std::optional<FontChoice> FontMatcher::match(const FontRequest& request)
 {
     const std::string family = resolveFamily(request);

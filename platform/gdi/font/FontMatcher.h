@@ -52,6 +52,10 @@ public:
 
     std::optional<FontChoice> match(const FontRequest& request);
 
+    // An installed face that has the character, for characters the requested
+    // face lacks; none when no installed face has it.
+    std::optional<FontChoice> matchCodePoint(char32_t codePoint, bool bold, bool italic);
+
     // The family a request is drawn with, before file lookup: the requested
     // one when installed or pinned, else its fallback.
     std::string resolveFamily(const FontRequest& request);

@@ -165,8 +165,15 @@ TEST_F(FontTest, FontsOfTheSameSizeShareOneGlyphCache)
     EXPECT_GT(g.width, 0);
     EXPECT_EQ(g.top, 8);  // cap height of Liberation Sans at 11 pixels
     EXPECT_EQ(g.coverage.size(), static_cast<std::size_t>(g.width * g.height));
-    const Glyph& wide = a.glyphs()->glyph(0x4E2D);  // not in the face: missing-glyph box
-    EXPECT_GT(wide.advance, 0);
+    // Not in any installed face: the face's missing-glyph box.
+    const Glyph& missing = a.glyphs()->glyph(0x4E2D);
+    EXPECT_GT(missing.advance, 0);
+    EXPECT_GT(missing.width, 0);
+    // U+FFFD (drawn for invalid bytes) is not in Liberation Sans: it comes from a
+    // face that has it, so it is not the box.
+    const Glyph& replacement = a.glyphs()->glyph(0xFFFD);
+    EXPECT_GT(replacement.width, 0);
+    EXPECT_NE(replacement.coverage, missing.coverage);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include FT_SIZES_H
+#include "platform/gdi/font/FontLibrary.h"
 #include FT_SYNTHESIS_H
 
 namespace corvane::gdi {
@@ -111,6 +112,11 @@ std::unique_ptr<Glyph> GlyphCache::render(char32_t codePoint)
     FT_Face ft = face_->ftFace();
     FT_Activate_Size(size_);
     const FT_UInt index = FT_Get_Char_Index(ft, codePoint);
+    if (index == 0) {
+        if (auto fallback = renderFromFallback(codePoint))
+            return fallback;
+        FT_Activate_Size(size_);
+    }
     FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP;
     if (FT_Load_Glyph(ft, index, flags) != 0)
         return glyph;
@@ -144,6 +150,24 @@ std::unique_ptr<Glyph> GlyphCache::render(char32_t codePoint)
         std::memcpy(glyph->coverage.data() + static_cast<std::size_t>(row) * bm.width, src, bm.width);
     }
     return glyph;
+}
+
+std::unique_ptr<Glyph> GlyphCache::renderFromFallback(char32_t codePoint)
+{
+    FontLibrary& library = FontLibrary::instance();
+    std::optional<FontChoice> choice =
+        library.matcher().matchCodePoint(codePoint, face_->isBold() || syntheticBold_, face_->isItalic() || syntheticItalic_);
+    if (!choice)
+        return nullptr;
+    auto face = library.face(choice->path, choice->index);
+    if (!face || face.get() == face_.get() || FT_Get_Char_Index(face->ftFace(), codePoint) == 0)
+        return nullptr;
+    auto cache = library.glyphCache(face, metrics_.ppemX, metrics_.ppemY, choice->syntheticBold,
+                                    choice->syntheticItalic);
+    if (!cache)
+        return nullptr;
+    // The fallback face has the character, so its cache renders it itself.
+    return std::make_unique<Glyph>(cache->glyph(codePoint));
 }
 
 }  // namespace corvane::gdi

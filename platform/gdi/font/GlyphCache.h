@@ -60,8 +60,9 @@ public:
     GlyphCache& operator=(const GlyphCache&) = delete;
 
     // The glyph of a code point; the reference stays valid for the cache's life.
-    // Control characters are empty and zero-width; characters the face lacks
-    // draw its missing-glyph box.
+    // Control characters are empty and zero-width; a character the face lacks
+    // is taken from another installed face that has it (U+FFFD, for invalid
+    // bytes, among them), else drawn as the face's missing-glyph box.
     const Glyph& glyph(char32_t codePoint)
     {
         if (codePoint < latin_.size() && latin_[codePoint])
@@ -82,6 +83,7 @@ public:
 private:
     const Glyph& lookupSlow(char32_t codePoint);
     std::unique_ptr<Glyph> render(char32_t codePoint);
+    std::unique_ptr<Glyph> renderFromFallback(char32_t codePoint);
 
     std::shared_ptr<FontFace> face_;
     FT_Size size_ = nullptr;
