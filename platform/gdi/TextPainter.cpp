@@ -4,6 +4,17 @@
 
 namespace corvane::gdi {
 
+namespace {
+
+// x / 255 rounded, exact for every x in [0, 255 * 255].
+inline std::uint32_t div255(std::uint32_t x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+}  // namespace
+
 TextPainter::TextPainter(Painter& painter, const Font& font, Color textColor)
     : painter_(painter),
       font_(font),
@@ -59,9 +70,9 @@ void TextPainter::blendGlyph(const Glyph& g, int gx, int gy)
             }
             const std::uint32_t d = row[x];
             const std::uint32_t na = 255 - a;
-            const std::uint32_t r = (sr * a + ((d >> 16) & 0xFF) * na + 127) / 255;
-            const std::uint32_t gg = (sg * a + ((d >> 8) & 0xFF) * na + 127) / 255;
-            const std::uint32_t b = (sb * a + (d & 0xFF) * na + 127) / 255;
+            const std::uint32_t r = div255(sr * a + ((d >> 16) & 0xFF) * na);
+            const std::uint32_t gg = div255(sg * a + ((d >> 8) & 0xFF) * na);
+            const std::uint32_t b = div255(sb * a + (d & 0xFF) * na);
             row[x] = (solid & 0xFF000000u) | (r << 16) | (gg << 8) | b;
         }
     });
