@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace corvane::pe {
@@ -53,10 +54,59 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
     std::vector<std::uint8_t> buffer(kBuffer);
     PeChecksum checksum;
     std::uint64_t outputAt = 0;
+    // Unchanged ranges of a file go kernel to kernel (copy_file_range) when the
+    // file systems allow it; the checksum then reads the same page-cached bytes.
+    const auto* file = dynamic_cast<const FileByteSource*>(&source);
+    bool kernelCopy = file != nullptr;
+    auto patched = [&](std::uint64_t begin, std::uint64_t length) {
+        for (const Patch& p : patches)
+            if (p.offset < begin + length && begin < p.offset + p.bytes.size())
+                return true;
+        return false;
+    };
     for (const Piece& piece : m_pieces) {
         std::uint64_t done = 0;
         while (done < piece.length) {
             std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBuffer, piece.length - done));
+            if (piece.kind == Piece::Kind::Source && kernelCopy && !patched(outputAt, n)) {
+                if (checksumOffset) {
+                    if (!source.read(piece.sourceOffset + done, buffer.data(), n)) {
+                        error = "reading the source file failed";
+                        return false;
+                    }
+                    checksum.add(buffer.data(), n);
+                }
+                loff_t from = static_cast<loff_t>(piece.sourceOffset + done);
+                std::size_t left = n;
+                while (left > 0) {
+                    ssize_t copied = copy_file_range(file->fd(), &from, out.fd(), nullptr, left, 0);
+                    if (copied < 0 && errno == EINTR)
+                        continue;
+                    if (copied <= 0)
+                        break;
+                    left -= static_cast<std::size_t>(copied);
+                }
+                if (left == 0) {
+                    done += n;
+                    outputAt += n;
+                    continue;
+                }
+                if (left != n) {
+                    error = std::string("writing the new file failed: ") + std::strerror(errno);
+                    return false;
+                }
+                // Nothing copied: this pair of file systems can't; use plain writes.
+                kernelCopy = false;
+                if (checksumOffset) {
+                    if (out.write(buffer.data(), n) != AtomicFile::Status::Ok) {
+                        error = std::string("writing the new file failed: ") + std::strerror(errno);
+                        return false;
+                    }
+                    done += n;
+                    outputAt += n;
+                    continue;
+                }
+            }
             switch (piece.kind) {
             case Piece::Kind::Source:
                 if (!source.read(piece.sourceOffset + done, buffer.data(), n)) {
