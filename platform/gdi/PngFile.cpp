@@ -8,6 +8,11 @@
 namespace corvane::gdi::PngFile {
 
 namespace {
+// libpng reports through these; failures come back as a null result or false,
+// so nothing is printed.
+void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) {}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { if (f) std::fclose(f); }
 };
@@ -19,7 +24,7 @@ bool write(const Surface& surface, const std::string& path)
     File f(std::fopen(path.c_str(), "wb"));
     if (!f)
         return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
@@ -62,7 +67,7 @@ std::shared_ptr<Surface> read(const std::string& path)
     png_byte sig[8];
     if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0)
         return nullptr;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
