@@ -5,8 +5,28 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace corvane::gdi {
+
+// Fills n pixels with v at memset speed: a 64-byte block copied with a
+// constant-size memcpy compiles to wide stores.
+static void fillPixels(std::uint32_t* dst, int n, std::uint32_t v)
+{
+    if (n <= 0)
+        return;
+    if ((v & 0xff) * 0x01010101u == v) {
+        std::memset(dst, int(v & 0xff), std::size_t(n) * 4);
+        return;
+    }
+    std::uint32_t block[16];
+    std::fill(block, block + 16, v);
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        std::memcpy(dst + i, block, sizeof block);
+    for (; i < n; ++i)
+        dst[i] = v;
+}
 
 Painter::Painter(Surface& target) : m_target(target)
 {
@@ -29,8 +49,7 @@ void Painter::fillRect(const Rect& r, Color c)
     Rect dev = r.translated(m_state.origin);
     std::uint32_t v = m_target.quantize(c).value();
     forEachSpan(dev, [&](int y, int x0, int x1) {
-        std::uint32_t* row = m_target.scanline(y);
-        std::fill(row + x0, row + x1, v);
+        fillPixels(m_target.scanline(y) + x0, x1 - x0, v);
     });
 }
 
@@ -120,8 +139,7 @@ void Painter::drawLine(Point from, Point to, Color c, int rop2)
         Rect run = a.y == b.y ? (b.x > a.x ? Rect{a.x, a.y, b.x, a.y + 1} : Rect{b.x + 1, a.y, a.x + 1, a.y + 1})
                               : (b.y > a.y ? Rect{a.x, a.y, a.x + 1, b.y} : Rect{a.x, b.y + 1, a.x + 1, a.y + 1});
         forEachSpan(run, [&](int y, int x0, int x1) {
-            std::uint32_t* row = m_target.scanline(y);
-            std::fill(row + x0, row + x1, pen);
+            fillPixels(m_target.scanline(y) + x0, x1 - x0, pen);
         });
         return;
     }
