@@ -11,3 +11,21 @@
 #include "platform/base/CString.h"
 
 void WriteBrowserIcon(const CString& target, const CString& iconFile);
+
+namespace corvane::iconwriter {
+
+// What a write came to, for callers that need more than the silent function
+// above: the window skips its refresh when the icon file could not be used,
+// and tests tell the failures apart.
+enum class BrowserIconResult {
+    Written,
+    IconFileUnreadable,  // missing, no access, not a regular file, or a read failed
+    IconFileNotUsable,   // read, but not an icon file the writer can take (nothing written, as above)
+    TargetRefused,       // the target could not be opened for update (missing, not an executable)
+    StagingFailed,       // an entry could not be staged; the update was discarded
+    CommitFailed,        // writing the target failed; it is left as it was
+};
+
+BrowserIconResult writeBrowserIcon(const char* target, const char* iconFile);
+
+}  // namespace corvane::iconwriter

@@ -16,6 +16,8 @@
 
 namespace fs = std::filesystem;
 using namespace corvane::pe::fixtures;
+using corvane::iconwriter::BrowserIconResult;
+using corvane::iconwriter::writeBrowserIcon;
 
 namespace {
 
@@ -160,7 +162,7 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
     const PeDump before = pefileDump(target, dir.path);
     ASSERT_TRUE(before.parsed);
 
-    WriteBrowserIcon(target.c_str(), icon.c_str());
+    EXPECT_EQ(writeBrowserIcon(target.c_str(), icon.c_str()), BrowserIconResult::Written);
 
     const PeDump after = pefileDump(target, dir.path);
     ASSERT_TRUE(after.parsed);
@@ -274,45 +276,46 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
     set32(outside, 14, static_cast<std::uint32_t>(good.size()));  // image size past the end
     Bytes empty = good;
     set32(empty, 14, 0);
+    const auto unusable = BrowserIconResult::IconFileNotUsable;
     const struct {
         const char* name;
         std::optional<Bytes> icon;  // nothing: no such file
+        BrowserIconResult result;
     } cases[] = {
-        {"missing", std::nullopt},
-        {"empty", Bytes {}},
-        {"short", Bytes(good.begin(), good.begin() + 21)},
-        {"headerOnly", Bytes(good.begin(), good.begin() + 22)},
+        {"missing", std::nullopt, BrowserIconResult::IconFileUnreadable},
+        {"empty", Bytes {}, unusable},
+        {"short", Bytes(good.begin(), good.begin() + 21), unusable},
+        {"headerOnly", Bytes(good.begin(), good.begin() + 22), unusable},
         {"text", Bytes {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'c', 'o', 'n', '\n', 'x', 'x', 'x', 'x', 'x', 'x', 'x',
-                     'x', 'x', 'x', 'x', 'x'}},
-        {"reserved", [&] { Bytes b = good; b[0] = 1; return b; }()},
-        {"cursor", [&] { Bytes b = good; b[2] = 2; return b; }()},
-        {"noImages", [&] { Bytes b = good; b[4] = 0; return b; }()},
-        {"imageOutside", outside},
-        {"emptyImage", empty},
+                     'x', 'x', 'x', 'x', 'x'}, unusable},
+        {"reserved", [&] { Bytes b = good; b[0] = 1; return b; }(), unusable},
+        {"cursor", [&] { Bytes b = good; b[2] = 2; return b; }(), unusable},
+        {"noImages", [&] { Bytes b = good; b[4] = 0; return b; }(), unusable},
+        {"imageOutside", outside, unusable},
+        {"emptyImage", empty, unusable},
     };
     for (const auto& c : cases) {
         const fs::path icon = dir.path / "icon.ico";
         fs::remove(icon);
         if (c.icon)
             writeFile(icon, *c.icon);
-        WriteBrowserIcon(target.c_str(), icon.c_str());
+        EXPECT_EQ(writeBrowserIcon(target.c_str(), icon.c_str()), c.result) << c.name;
         EXPECT_EQ(readFile(target), original) << c.name;
         std::set<std::string> expectedNames = {"corvane.exe"};
         if (c.icon)
             expectedNames.insert("icon.ico");
         EXPECT_EQ(dir.names(), expectedNames) << c.name;
     }
-
     fs::remove(dir.path / "icon.ico");
 
     // A folder or a pipe in place of the icon file: refused without blocking.
-    WriteBrowserIcon(target.c_str(), dir.path.c_str());
+    EXPECT_EQ(writeBrowserIcon(target.c_str(), dir.path.c_str()), BrowserIconResult::IconFileUnreadable);
     const fs::path fifo = dir.path / "pipe.ico";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    WriteBrowserIcon(target.c_str(), fifo.c_str());
+    EXPECT_EQ(writeBrowserIcon(target.c_str(), fifo.c_str()), BrowserIconResult::IconFileUnreadable);
     fs::remove(fifo);
     EXPECT_EQ(readFile(target), original);
-    WriteBrowserIcon(target.c_str(), "");
+    EXPECT_EQ(writeBrowserIcon(target.c_str(), ""), BrowserIconResult::IconFileUnreadable);
     EXPECT_EQ(readFile(target), original);
     EXPECT_EQ(dir.names(), std::set<std::string> {"corvane.exe"});
 }
@@ -326,9 +329,10 @@ TEST(IconResourceWriter, TargetsThatAreNoExecutablesStayAsTheyWere)
     const Bytes textBytes = {'M', 'Z', 'n', 'o', 't', ' ', 'a', ' ', 'P', 'E', '\n'};
     writeFile(text, textBytes);
 
-    WriteBrowserIcon((dir.path / "missing.exe").c_str(), icon.c_str());
-    WriteBrowserIcon(text.c_str(), icon.c_str());
-    WriteBrowserIcon("", icon.c_str());
+    EXPECT_EQ(writeBrowserIcon((dir.path / "missing.exe").c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
+    EXPECT_EQ(writeBrowserIcon(text.c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
+    // The platform function itself, through CString, the way the window calls it.
+    WriteBrowserIcon(CString(""), CString(icon.c_str()));
 
     EXPECT_EQ(readFile(text), textBytes);
     EXPECT_EQ(dir.names(), (std::set<std::string> {"icon.ico", "readme.exe"}));
