@@ -5,6 +5,7 @@
 #include "platform/pe/IconDirectory.h"
 #include "platform/pe/IconFixtures.h"
 #include "platform/pe/IconModuleLoader.h"
+#include "platform/pe/PeApi.h"
 
 #include <gtest/gtest.h>
 
@@ -197,10 +198,16 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
 
     // The refresh of the window loads group 128 at 16 x 15 and gets the new
     // image, not an older icon 1 of another language.
+    const auto expectedShown = corvane::pe::decodeIconImage(image)->scaled(16, 15);
     const auto shown = corvane::pe::loadIconFromModuleFile(target.string(), 128, 16, 15);
     ASSERT_TRUE(shown);
-    const auto expectedShown = corvane::pe::decodeIconImage(image)->scaled(16, 15);
     EXPECT_EQ(shown->pixels(), expectedShown->pixels());
+    const HMODULE module = LoadLibraryA(target.c_str());
+    ASSERT_TRUE(module);
+    const auto shownThroughHandle = corvane::pe::loadIconFromModuleHandle(module, 128, 16, 15);
+    FreeLibrary(module);
+    ASSERT_TRUE(shownThroughHandle);
+    EXPECT_EQ(shownThroughHandle->pixels(), expectedShown->pixels());
     EXPECT_EQ(dir.names(), (std::set<std::string> {"corvane.exe", "new.ico", "dump.py", "extracted.ico"}));
 }
 

@@ -7,6 +7,7 @@
 // group means the images written beside it, not an older set in another
 // language.
 
+#include "platform/base/WinTypes.h"
 #include "platform/pe/IconError.h"
 #include "platform/pe/IconImage.h"
 
@@ -24,5 +25,13 @@ std::optional<IconImage> loadIconFromModule(
 // Opens `path` as a data-file module for the one load.
 std::optional<IconImage> loadIconFromModuleFile(
     const std::string& path, std::uint16_t groupId, int width, int height, IconError* error = nullptr);
+
+// The same through the platform's module calls, for a module from
+// LoadLibraryA (what LoadImageA works with). The group's language is found by
+// asking for the group in English (United States) and in the neutral language
+// and seeing which answer is the group FindResourceA gave; groups in other
+// languages take their images in the usual language order.
+std::optional<IconImage> loadIconFromModuleHandle(
+    HMODULE module, std::uint16_t groupId, int width, int height, IconError* error = nullptr);
 
 }  // namespace corvane::pe

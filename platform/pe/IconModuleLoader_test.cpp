@@ -1,6 +1,7 @@
 #include "platform/pe/IconModuleLoader.h"
 
 #include "platform/pe/IconFixtures.h"
+#include "platform/pe/PeApi.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,17 @@ TEST(IconModuleLoader, ReportsMissingGroupsAndFilesThatAreNoModules)
     if (fs::exists(kStub)) {
         EXPECT_FALSE(loadIconFromModuleFile(kStub, 128, 16, 15, &error));
         EXPECT_EQ(error, IconError::ResourceNotFound);
+        const HMODULE module = LoadLibraryA(kStub);
+        ASSERT_TRUE(module);
+        EXPECT_FALSE(loadIconFromModuleHandle(module, 128, 16, 15, &error));
+        EXPECT_EQ(error, IconError::ResourceNotFound);
+        EXPECT_TRUE(loadIconFromModuleHandle(module, 103, 16, 15));
+        FreeLibrary(module);
+        // A stale handle is refused by the lookups, not dereferenced.
+        EXPECT_FALSE(loadIconFromModuleHandle(module, 103, 16, 15, &error));
     }
+    EXPECT_FALSE(loadIconFromModuleHandle(nullptr, 103, 16, 15, &error));
+    EXPECT_EQ(error, IconError::ResourceNotFound);
     fs::remove_all(dir);
 }
 
