@@ -5,6 +5,24 @@
 #include <cctype>
 #include <set>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANE_LEAK_CHECKED 1
+#endif
+
+#ifdef CORVANE_LEAK_CHECKED
+// fontconfig 2.14 loses a character set while it parses its configuration
+// files; that is not ours to free, so leak checking leaves it out.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace corvane::gdi {
 
 namespace {

@@ -177,3 +177,18 @@ TEST_F(FontTest, FontsOfTheSameSizeShareOneGlyphCache)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FontTest, GlyphCacheStaysBoundedForManyDistinctCharacters)
+{
+    Font font(logFont("Liberation Sans", -11));
+    GlyphCache* cache = font.glyphs();
+    ASSERT_NE(cache, nullptr);
+    for (char32_t c = 0xE000; c < 0xE000 + GlyphCache::kMaxOtherGlyphs + 100; ++c)
+        cache->glyph(c);
+    EXPECT_LE(cache->size(), 256 + GlyphCache::kMaxOtherGlyphs);
+    EXPECT_GT(cache->glyph(0xE001).advance, 0);  // evicted glyphs come back
+}
+
+}  // namespace

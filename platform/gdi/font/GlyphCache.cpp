@@ -98,8 +98,11 @@ const Glyph& GlyphCache::lookupSlow(char32_t codePoint)
         return *latin_[codePoint];
     }
     auto it = others_.find(codePoint);
-    if (it == others_.end())
+    if (it == others_.end()) {
+        if (others_.size() >= kMaxOtherGlyphs)
+            others_.clear();
         it = others_.emplace(codePoint, render(codePoint)).first;
+    }
     return *it->second;
 }
 

@@ -52,6 +52,7 @@ public:
     // Pixel sizes above this are clamped: a hostile height never makes a
     // glyph bitmap larger than a few megabytes.
     static constexpr int kMaxPixelSize = 1024;
+    static constexpr std::size_t kMaxOtherGlyphs = 4096;
 
     GlyphCache(std::shared_ptr<FontFace> face, int ppemX, int ppemY, bool syntheticBold,
                bool syntheticItalic);
@@ -59,7 +60,9 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    // The glyph of a code point; the reference stays valid for the cache's life.
+    // The glyph of a code point. The reference is valid until the next lookup
+    // (beyond Latin-1 the cache keeps at most kMaxOtherGlyphs glyphs, so text
+    // full of distinct characters cannot grow it without bound).
     // Control characters are empty and zero-width; a character the face lacks
     // is taken from another installed face that has it (U+FFFD, for invalid
     // bytes, among them), else drawn as the face's missing-glyph box.
