@@ -6,3 +6,4 @@
 #include "platform/pe/PeApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
+#include "platform/shell/ShellApi.h"
