@@ -7,3 +7,4 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/shell/ShellApi.h"
+#include "platform/user/UserApi.h"

@@ -1,0 +1,323 @@
+#include "platform/user/WindowManager.h"
+
+#include "platform/base/Utf8.h"
+
+#include <cstdlib>
+
+namespace corvane::user {
+
+namespace {
+constexpr std::uint64_t kDoubleClickMs = 500;
+constexpr int kDoubleClickBox = 4; // SM_CXDOUBLECLK / SM_CYDOUBLECLK
+
+LPARAM pointParam(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
+}
+} // namespace
+
+HWND WindowManager::windowFromHost(host::HostWindowId id) const
+{
+    auto it = m_byHost.find(id);
+    return it == m_byHost.end() ? nullptr : it->second;
+}
+
+SHORT WindowManager::keyState(int vk) const
+{
+    if (vk < 0 || vk > 255)
+        return 0;
+    BYTE k = m_keys[static_cast<std::size_t>(vk)];
+    return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 1));
+}
+
+void WindowManager::setKeyDown(int vk, bool down)
+{
+    if (vk < 0 || vk > 255)
+        return;
+    BYTE& k = m_keys[static_cast<std::size_t>(vk)];
+    if (down && !(k & 0x80))
+        k ^= 1; // toggle state flips on each press
+    k = static_cast<BYTE>(down ? (k | 0x80) : (k & ~0x80));
+    // The side-specific keys also drive the generic ones.
+    if (vk == VK_LSHIFT || vk == VK_RSHIFT)
+        setKeyDown(VK_SHIFT, down || (keyState(vk == VK_LSHIFT ? VK_RSHIFT : VK_LSHIFT) & 0x8000));
+    else if (vk == VK_LCONTROL || vk == VK_RCONTROL)
+        setKeyDown(VK_CONTROL, down || (keyState(vk == VK_LCONTROL ? VK_RCONTROL : VK_LCONTROL) & 0x8000));
+    else if (vk == VK_LMENU || vk == VK_RMENU)
+        setKeyDown(VK_MENU, down || (keyState(vk == VK_LMENU ? VK_RMENU : VK_LMENU) & 0x8000));
+}
+
+HWND WindowManager::windowFromPoint(POINT screen, int* hit)
+{
+    Point pt{screen.x, screen.y};
+    HWND top = nullptr;
+    // Topmost windows first, then the stacking order.
+    for (int pass = 0; pass < 2 && !top; ++pass)
+        for (HWND t : m_topLevels) {
+            Window* w = get(t);
+            if (!w || !reallyVisible(t) || ((w->exStyle & WS_EX_TOPMOST) != 0) != (pass == 0))
+                continue;
+            if (w->rect.contains(pt)) {
+                top = t;
+                break;
+            }
+        }
+    if (hit)
+        *hit = HTNOWHERE;
+    if (!top)
+        return nullptr;
+    HWND cur = top;
+    for (;;) {
+        Window* w = get(cur);
+        if (!w)
+            return nullptr;
+        HWND next = nullptr;
+        if (clientScreenRect(cur).contains(pt)) {
+            for (HWND c : w->children) {
+                Window* cw = get(c);
+                if (!cw || !cw->visibleFlag())
+                    continue;
+                if (windowScreenRect(c).contains(pt)) {
+                    // A disabled child takes no mouse input; its parent does.
+                    if (cw->enabledFlag())
+                        next = c;
+                    break;
+                }
+            }
+        }
+        if (!next)
+            break;
+        cur = next;
+    }
+    for (;;) {
+        LRESULT h = send(cur, WM_NCHITTEST, 0, pointParam(pt.x, pt.y));
+        Window* w = get(cur);
+        if (!w)
+            return nullptr;
+        if (h == HTTRANSPARENT && w->isChild()) {
+            cur = w->parent;
+            continue;
+        }
+        if (hit)
+            *hit = static_cast<int>(h);
+        return cur;
+    }
+}
+
+void WindowManager::translateHostEvent(const host::Event& ev)
+{
+    switch (ev.type) {
+    case host::EventType::MouseMove:
+    case host::EventType::MouseDown:
+    case host::EventType::MouseUp:
+    case host::EventType::MouseWheel:
+        mouseEvent(ev);
+        break;
+    case host::EventType::KeyDown:
+    case host::EventType::KeyUp:
+    case host::EventType::Text:
+        keyEvent(ev);
+        break;
+    case host::EventType::Drop:
+        dropEvent(ev);
+        break;
+    case host::EventType::FocusGained:
+        appActivated(true, windowFromHost(ev.window));
+        break;
+    case host::EventType::FocusLost:
+        appActivated(false, nullptr);
+        break;
+    case host::EventType::CloseRequest:
+        if (HWND h = windowFromHost(ev.window))
+            post(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+        break;
+    case host::EventType::Quit:
+        postQuit(0);
+        break;
+    case host::EventType::None:
+        break;
+    }
+}
+
+void WindowManager::mouseEvent(const host::Event& ev)
+{
+    m_cursor = POINT{ev.x, ev.y};
+    const DWORD time = static_cast<DWORD>(now());
+    int vkButton = 0;
+    switch (ev.button) {
+    case host::MouseButton::Left: vkButton = VK_LBUTTON; break;
+    case host::MouseButton::Right: vkButton = VK_RBUTTON; break;
+    case host::MouseButton::Middle: vkButton = VK_MBUTTON; break;
+    default: break;
+    }
+    if (ev.type == host::EventType::MouseDown && vkButton)
+        setKeyDown(vkButton, true);
+    if (ev.type == host::EventType::MouseUp && vkButton)
+        setKeyDown(vkButton, false);
+
+    WPARAM keys = 0;
+    if (keyState(VK_LBUTTON) & 0x8000) keys |= MK_LBUTTON;
+    if (keyState(VK_RBUTTON) & 0x8000) keys |= MK_RBUTTON;
+    if (keyState(VK_MBUTTON) & 0x8000) keys |= MK_MBUTTON;
+    if (keyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
+    if (keyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+
+    if (ev.type == host::EventType::MouseWheel) {
+        // The wheel goes to the focus window (DefWindowProc passes it up).
+        HWND target = m_focus ? m_focus : m_active;
+        if (!target)
+            target = windowFromPoint(m_cursor, nullptr);
+        if (target)
+            m_input.push_back(MSG{target, WM_MOUSEWHEEL,
+                                  MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
+                                  pointParam(ev.x, ev.y), time, m_cursor});
+        return;
+    }
+
+    UINT base = WM_MOUSEMOVE;
+    if (ev.type == host::EventType::MouseDown || ev.type == host::EventType::MouseUp) {
+        const bool down = ev.type == host::EventType::MouseDown;
+        switch (vkButton) {
+        case VK_LBUTTON: base = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
+        case VK_RBUTTON: base = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
+        case VK_MBUTTON: base = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+        default: return;
+        }
+    }
+
+    HWND target = nullptr;
+    int hit = HTCLIENT;
+    if (m_capture && get(m_capture)) {
+        // The capture holder gets every mouse message, as client messages.
+        target = m_capture;
+    } else {
+        target = windowFromPoint(m_cursor, &hit);
+        if (!target)
+            return;
+        if (!reallyEnabled(topLevelOf(target))) {
+            // A window disabled by a modal dialog takes no mouse input.
+            if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN)
+                MessageBeep(0);
+            return;
+        }
+        send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
+        if (!get(target))
+            return;
+        if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) {
+            HWND top = topLevelOf(target);
+            if (top != m_active) {
+                LRESULT ma = send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                  MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
+                if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0)
+                    if (get(top))
+                        setActive(top, true);
+                if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT)
+                    return;
+                if (!get(target))
+                    return;
+            }
+        }
+    }
+
+    UINT msg = base;
+    const bool client = hit == HTCLIENT;
+    if (!client)
+        msg = base - WM_MOUSEMOVE + WM_NCMOUSEMOVE;
+
+    if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) {
+        Window* w = get(target);
+        const bool wantsDbl = !client || (w->cls->style & CS_DBLCLKS);
+        const std::uint64_t t = now();
+        if (wantsDbl && m_lastClickHwnd == target && m_lastClickMsg == msg && m_lastClickTime != 0 &&
+            t - m_lastClickTime <= kDoubleClickMs && std::abs(m_cursor.x - m_lastClickPos.x) <= kDoubleClickBox / 2 &&
+            std::abs(m_cursor.y - m_lastClickPos.y) <= kDoubleClickBox / 2) {
+            msg += 2; // ...DOWN -> ...DBLCLK
+            m_lastClickTime = 0; // a third click starts over
+        } else {
+            m_lastClickTime = t;
+            m_lastClickPos = m_cursor;
+            m_lastClickHwnd = target;
+            m_lastClickMsg = msg;
+        }
+    }
+
+    LPARAM lp;
+    WPARAM wp;
+    if (client) {
+        Rect cr = clientScreenRect(target);
+        lp = pointParam(m_cursor.x - cr.left, m_cursor.y - cr.top);
+        wp = keys;
+    } else {
+        lp = pointParam(m_cursor.x, m_cursor.y);
+        wp = static_cast<WPARAM>(hit);
+    }
+    m_input.push_back(MSG{target, msg, wp, lp, time, m_cursor});
+}
+
+void WindowManager::keyEvent(const host::Event& ev)
+{
+    const DWORD time = static_cast<DWORD>(now());
+    if (ev.type == host::EventType::Text) {
+        HWND target = m_focus ? m_focus : nullptr;
+        if (!target)
+            return;
+        std::size_t i = 0;
+        while (i < ev.text.size()) {
+            std::size_t len = corvane::utf8::charLength(ev.text.data() + i, ev.text.size() - i);
+            char32_t cp = corvane::utf8::decode(ev.text.data() + i, ev.text.size() - i);
+            i += len;
+            m_input.push_back(MSG{target, WM_CHAR, static_cast<WPARAM>(cp), 1, time, m_cursor});
+        }
+        return;
+    }
+    const bool down = ev.type == host::EventType::KeyDown;
+    const int vk = static_cast<int>(ev.vk & 0xff);
+    const bool wasDown = (keyState(vk) & 0x8000) != 0;
+    setKeyDown(vk, down);
+    const bool alt = (keyState(VK_MENU) & 0x8000) != 0 || ((vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) && !down);
+    HWND target = m_focus;
+    bool sys = alt || vk == VK_F10;
+    if (!target) {
+        // With no focus, keys go to the active window as system keys.
+        target = m_active;
+        sys = true;
+    }
+    if (!target)
+        return;
+    LPARAM lp = 1;
+    if (alt)
+        lp |= 1 << 29;
+    if (down && (wasDown || ev.repeat))
+        lp |= 1 << 30;
+    if (!down)
+        lp |= static_cast<LPARAM>(0xC0000000u);
+    UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    m_input.push_back(MSG{target, msg, static_cast<WPARAM>(vk), lp, time, m_cursor});
+}
+
+void WindowManager::dropEvent(const host::Event& ev)
+{
+    m_cursor = POINT{ev.x, ev.y};
+    HWND target = windowFromPoint(m_cursor, nullptr);
+    // The window under the point, or its nearest ancestor, that accepts files.
+    while (target) {
+        Window* w = get(target);
+        if (!w)
+            return;
+        if (w->exStyle & WS_EX_ACCEPTFILES)
+            break;
+        target = w->isChild() ? w->parent : nullptr;
+    }
+    if (!target || ev.paths.empty())
+        return;
+    DropData data;
+    data.paths = ev.paths;
+    Rect cr = clientScreenRect(target);
+    data.point = POINT{ev.x - cr.left, ev.y - cr.top};
+    data.nonClient = cr.contains(Point{ev.x, ev.y}) ? FALSE : TRUE;
+    HDROP h = addDrop(std::move(data));
+    if (h)
+        post(target, WM_DROPFILES, reinterpret_cast<WPARAM>(h), 0);
+}
+
+} // namespace corvane::user

@@ -1,0 +1,235 @@
+#include "platform/user/WindowManager.h"
+
+#include <algorithm>
+
+namespace corvane::user {
+
+namespace {
+bool inRange(UINT msg, UINT first, UINT last)
+{
+    return (first == 0 && last == 0) || (msg >= first && msg <= last);
+}
+} // namespace
+
+std::uint64_t WindowManager::now() const
+{
+    return host() ? host()->nowMs() : 0;
+}
+
+LRESULT WindowManager::send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = checked(hwnd);
+    if (!w || !w->proc)
+        return 0;
+    WNDPROC proc = w->proc;
+    ++m_sendDepth;
+    LRESULT r = proc(hwnd, msg, wParam, lParam);
+    --m_sendDepth;
+    return r;
+}
+
+bool WindowManager::post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hwnd && !checked(hwnd))
+        return false;
+    MSG m{hwnd, msg, wParam, lParam, static_cast<DWORD>(now()), m_cursor};
+    m_posted.push_back(m);
+    return true;
+}
+
+void WindowManager::postQuit(int code)
+{
+    m_quit = true;
+    m_quitCode = code;
+}
+
+bool WindowManager::takeTimer(MSG& out, HWND filter, bool remove)
+{
+    const std::uint64_t t = now();
+    for (Timer& timer : m_timers) {
+        if (timer.due > t)
+            continue;
+        if (filter && timer.hwnd != filter && !isDescendant(filter, timer.hwnd))
+            continue;
+        out = MSG{timer.hwnd, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc), static_cast<DWORD>(t), m_cursor};
+        // Missed periods are coalesced into one message.
+        if (remove)
+            timer.due = t + timer.interval;
+        return true;
+    }
+    return false;
+}
+
+bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove)
+{
+    auto matches = [&](const MSG& m) {
+        if (filter && m.hwnd != filter && !isDescendant(filter, m.hwnd))
+            return false;
+        return inRange(m.message, first, last);
+    };
+    auto takeFrom = [&](std::deque<MSG>& q) {
+        for (auto it = q.begin(); it != q.end();) {
+            if (it->hwnd && !get(it->hwnd)) { // the window died while the message waited
+                it = q.erase(it);
+                continue;
+            }
+            if (matches(*it)) {
+                out = *it;
+                if (remove)
+                    q.erase(it);
+                return true;
+            }
+            ++it;
+        }
+        return false;
+    };
+    if (takeFrom(m_posted))
+        return true;
+    // Host input is translated one event at a time, when it is needed, so that
+    // routing sees the capture and focus left by the previous message.
+    for (;;) {
+        if (takeFrom(m_input))
+            return true;
+        host::Event ev;
+        if (!host() || !host()->waitEvent(ev, 0))
+            break;
+        translateHostEvent(ev);
+        if (takeFrom(m_posted))
+            return true;
+    }
+    if (m_quit) {
+        out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_quitCode), 0, static_cast<DWORD>(now()), m_cursor};
+        if (remove)
+            m_quit = false;
+        return true;
+    }
+    if (inRange(WM_PAINT, first, last)) {
+        HWND p = nextPaintWindow();
+        if (p && (!filter || p == filter || isDescendant(filter, p))) {
+            out = MSG{p, WM_PAINT, 0, 0, static_cast<DWORD>(now()), m_cursor};
+            return true;
+        }
+    }
+    if (inRange(WM_TIMER, first, last) && takeTimer(out, filter, remove))
+        return true;
+    return false;
+}
+
+bool WindowManager::nextMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool block)
+{
+    if (filter && !checked(filter))
+        return false;
+    for (;;) {
+        if (peekOnce(out, filter, first, last, remove)) {
+            m_messagePos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(out.pt.x), static_cast<WORD>(out.pt.y)));
+            m_messageTime = out.time;
+            return true;
+        }
+        presentAll();
+        if (!block)
+            return false;
+        if (m_idle && m_idle())
+            continue;
+        if (!host()) {
+            // Nothing can ever arrive: end the loop rather than spin.
+            postQuit(0);
+            continue;
+        }
+        int timeout = -1;
+        const std::uint64_t t = now();
+        for (const Timer& timer : m_timers)
+            if (!filter || timer.hwnd == filter || isDescendant(filter, timer.hwnd)) {
+                int left = timer.due > t ? static_cast<int>(std::min<std::uint64_t>(timer.due - t, 1u << 30)) : 0;
+                timeout = timeout < 0 ? left : std::min(timeout, left);
+            }
+        if (timeout == 0)
+            continue;
+        host::Event ev;
+        if (host()->waitEvent(ev, timeout))
+            translateHostEvent(ev);
+    }
+}
+
+LRESULT WindowManager::dispatch(const MSG& msg)
+{
+    if (!msg.hwnd) {
+        return 0;
+    }
+    if (!checked(msg.hwnd))
+        return 0;
+    LRESULT r = 0;
+    if (msg.message == WM_TIMER && msg.lParam) {
+        TIMERPROC proc = reinterpret_cast<TIMERPROC>(msg.lParam);
+        proc(msg.hwnd, WM_TIMER, msg.wParam, static_cast<DWORD>(now()));
+    } else {
+        r = send(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    }
+    if (msg.message == WM_PAINT) {
+        // A procedure that left its update region alone would get WM_PAINT
+        // forever; what it did not validate is dropped.
+        if (Window* w = get(msg.hwnd)) {
+            if (!w->update.isEmpty() || w->internalPaint || w->ncPaintPending) {
+                if (w->ncPaintPending) {
+                    w->ncPaintPending = false;
+                    send(msg.hwnd, WM_NCPAINT, 1, 0);
+                }
+                if ((w = get(msg.hwnd))) {
+                    w->update = Region();
+                    w->internalPaint = false;
+                    w->erasePending = false;
+                }
+            }
+        }
+    }
+    presentAll();
+    return r;
+}
+
+UINT_PTR WindowManager::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
+{
+    if (hwnd && !checked(hwnd))
+        return 0;
+    if (!hwnd) {
+        // Thread timers get a fresh id.
+        id = 0x7000;
+        while (std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return !t.hwnd && t.id == id; }))
+            ++id;
+    }
+    elapse = std::max(elapse, 1u);
+    for (Timer& t : m_timers)
+        if (t.hwnd == hwnd && t.id == id) {
+            t.interval = elapse;
+            t.due = now() + elapse;
+            t.proc = proc;
+            return id ? id : 1;
+        }
+    m_timers.push_back(Timer{hwnd, id, elapse, now() + elapse, proc});
+    return id ? id : 1;
+}
+
+bool WindowManager::killTimer(HWND hwnd, UINT_PTR id)
+{
+    auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    if (it == m_timers.end())
+        return false;
+    m_timers.erase(it);
+    // A pending WM_TIMER of a killed timer is not delivered.
+    return true;
+}
+
+void WindowManager::presentAll()
+{
+    if (!host())
+        return;
+    for (HWND h : m_topLevels) {
+        Window* w = get(h);
+        if (!w || w->dirty.isEmpty() || !w->surface || !w->hostId)
+            continue;
+        const gdi::Surface& s = *w->surface;
+        host::PixelView view{s.scanline(0), s.width(), s.height(), s.width()};
+        host()->present(w->hostId, view, {w->dirty.left, w->dirty.top, w->dirty.width(), w->dirty.height()});
+        w->dirty = Rect();
+    }
+}
+
+} // namespace corvane::user

@@ -1,0 +1,80 @@
+#pragma once
+// One window: its procedure, styles, place in the tree, geometry, text and
+// the pending painting and scroll-bar state. Reached only through a checked
+// HWND (see WindowManager); a destroyed window's handle is refused.
+
+#include "platform/gdi/Region.h"
+#include "platform/gdi/Surface.h"
+#include "platform/host/Host.h"
+#include "platform/user/WindowClass.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane::user {
+
+using gdi::Point;
+using gdi::Rect;
+using gdi::Region;
+
+struct ScrollBarState {
+    int min = 0;
+    int max = 100;
+    UINT page = 0;
+    int pos = 0;
+    int trackPos = 0;
+    bool shown = false;   // for window bars: follows WS_VSCROLL / WS_HSCROLL
+    bool disabled = false;
+};
+
+struct Window {
+    HWND hwnd = nullptr;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;          // children only
+    HWND owner = nullptr;           // top-level windows only
+    std::vector<HWND> children;     // z-order, topmost first
+    HINSTANCE instance = nullptr;
+    UINT_PTR id = 0;                // control id (children)
+    HMENU menu = nullptr;           // menu bar handle (unused, kept for GetMenu)
+
+    Rect rect;                      // parent client coordinates (screen for top-level windows)
+    Rect client;                    // relative to rect's top-left corner
+
+    std::string text;
+    HFONT font = nullptr;
+    HICON iconBig = nullptr;
+    HICON iconSmall = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extra;        // cbWndExtra bytes (DWLP_* for dialogs)
+    std::map<std::string, HANDLE> props;
+
+    // Painting (client coordinates).
+    Region update;
+    bool erasePending = false;
+    bool ncPaintPending = false;
+    bool internalPaint = false;
+
+    ScrollBarState vbar;
+    ScrollBarState hbar;
+    HMENU sysMenu = nullptr;
+
+    // Top-level windows: their surface and host window.
+    std::shared_ptr<gdi::Surface> surface;
+    host::HostWindowId hostId = 0;
+    Rect dirty;                     // surface coordinates not yet presented
+
+    bool created = false;           // WM_NCCREATE accepted
+    bool destroying = false;
+    HWND lastFocus = nullptr;       // focus to restore on activation (top-level)
+
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+    bool visibleFlag() const { return (style & WS_VISIBLE) != 0; }
+    bool enabledFlag() const { return (style & WS_DISABLED) == 0; }
+};
+
+} // namespace corvane::user

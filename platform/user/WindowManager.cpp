@@ -1,0 +1,779 @@
+#include "platform/user/WindowManager.h"
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace corvane::user {
+
+namespace {
+constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
+
+std::unique_ptr<WindowManager>& slot()
+{
+    static std::unique_ptr<WindowManager> s;
+    return s;
+}
+
+host::HostRect toHost(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
+} // namespace
+
+WindowManager::WindowManager()
+{
+    registerSystemClasses(m_classes);
+}
+
+WindowManager& WindowManager::instance()
+{
+    auto& s = slot();
+    if (!s)
+        s.reset(new WindowManager());
+    return *s;
+}
+
+void WindowManager::reset()
+{
+    auto& s = slot();
+    if (!s)
+        return;
+    // Destroy the remaining windows properly so their procedures see WM_DESTROY.
+    while (!s->m_topLevels.empty()) {
+        HWND h = s->m_topLevels.back();
+        if (!s->destroy(h))
+            s->m_topLevels.pop_back();
+    }
+    s.reset();
+}
+
+Window* WindowManager::get(HWND hwnd) const
+{
+    return m_windows.get(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+Window* WindowManager::checked(HWND hwnd) const
+{
+    Window* w = get(hwnd);
+    if (!w)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+HWND WindowManager::topLevelOf(HWND hwnd) const
+{
+    Window* w = get(hwnd);
+    while (w && w->isChild()) {
+        Window* p = get(w->parent);
+        if (!p)
+            break;
+        hwnd = w->parent;
+        w = p;
+    }
+    return w ? hwnd : nullptr;
+}
+
+bool WindowManager::isDescendant(HWND ancestor, HWND hwnd) const
+{
+    Window* w = get(hwnd);
+    while (w && w->isChild()) {
+        if (w->parent == ancestor)
+            return true;
+        w = get(w->parent);
+    }
+    return false;
+}
+
+bool WindowManager::reallyVisible(HWND hwnd) const
+{
+    for (Window* w = get(hwnd); w; w = w->isChild() ? get(w->parent) : nullptr)
+        if (!w->visibleFlag() || (w->style & WS_MINIMIZE))
+            return false;
+    return get(hwnd) != nullptr;
+}
+
+bool WindowManager::reallyEnabled(HWND hwnd) const
+{
+    for (Window* w = get(hwnd); w; w = w->isChild() ? get(w->parent) : nullptr)
+        if (!w->enabledFlag())
+            return false;
+    return get(hwnd) != nullptr;
+}
+
+Rect WindowManager::windowScreenRect(HWND hwnd) const
+{
+    Window* w = get(hwnd);
+    if (!w)
+        return {};
+    if (!w->isChild())
+        return w->rect;
+    Rect pc = clientScreenRect(w->parent);
+    return w->rect.translated(pc.left, pc.top);
+}
+
+Rect WindowManager::clientScreenRect(HWND hwnd) const
+{
+    Window* w = get(hwnd);
+    if (!w)
+        return {};
+    Rect wr = windowScreenRect(hwnd);
+    return w->client.translated(wr.left, wr.top);
+}
+
+Point WindowManager::surfaceOffset(HWND hwnd) const
+{
+    Rect wr = windowScreenRect(hwnd);
+    Rect tr = windowScreenRect(topLevelOf(hwnd));
+    return {wr.left - tr.left, wr.top - tr.top};
+}
+
+HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
+{
+    auto cls = m_classes.find(className);
+    if (!cls) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    const bool child = (style & WS_CHILD) != 0;
+    if (parent && !get(parent)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (child && !parent) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+    }
+
+    auto win = std::make_unique<Window>();
+    win->cls = cls;
+    win->proc = cls->proc;
+    win->style = style;
+    win->exStyle = exStyle;
+    win->instance = instance;
+    win->text = name && !IS_INTRESOURCE(name) ? name : "";
+    win->extra.assign(static_cast<std::size_t>(cls->wndExtra), 0);
+    if (!child) {
+        // Overlapped windows always have a caption; top-level windows never
+        // draw over each other's pixels, so they clip siblings.
+        if (!(style & WS_POPUP))
+            win->style |= WS_CAPTION;
+        win->style |= WS_CLIPSIBLINGS;
+        win->owner = parent ? topLevelOf(parent) : nullptr;
+    } else {
+        win->parent = parent;
+        win->id = reinterpret_cast<UINT_PTR>(menuOrId);
+    }
+    if (!child)
+        win->menu = menuOrId;
+    win->vbar.shown = (style & WS_VSCROLL) != 0;
+    win->hbar.shown = (style & WS_HSCROLL) != 0;
+
+    // Default positions and sizes.
+    int sw = 0, sh = 0;
+    if (host())
+        host()->screenSize(sw, sh);
+    if (x == CW_USEDEFAULT) {
+        x = child ? 0 : 40;
+        y = child ? 0 : 40;
+    }
+    if (width == CW_USEDEFAULT) {
+        width = child ? 0 : std::max(1, sw * 3 / 4);
+        height = child ? 0 : std::max(1, sh * 3 / 4);
+    }
+    width = std::max(0, width);
+    height = std::max(0, height);
+    win->rect = Rect::fromSize(x, y, width, height);
+    win->client = Rect::fromSize(0, 0, width, height);
+
+    const bool visible = (win->style & WS_VISIBLE) != 0;
+    win->style &= ~WS_VISIBLE;
+
+    std::uintptr_t value = m_windows.add(std::move(win));
+    if (!value) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    HWND hwnd = reinterpret_cast<HWND>(value);
+    Window* w = get(hwnd);
+    w->hwnd = hwnd;
+
+    if (child) {
+        get(parent)->children.push_back(hwnd); // children are stacked in creation order
+    } else {
+        m_topLevels.insert(m_topLevels.begin(), hwnd);
+        w->surface = gdi::Surface::create(std::max(1, width), std::max(1, height));
+        if (host()) {
+            host::WindowDesc desc;
+            desc.rect = toHost(w->rect);
+            desc.kind = (style & WS_POPUP) && !(style & WS_CAPTION) ? host::WindowKind::Popup : host::WindowKind::Normal;
+            desc.owner = w->owner ? get(w->owner)->hostId : 0;
+            desc.topmost = (exStyle & WS_EX_TOPMOST) != 0;
+            desc.title = w->text;
+            w->hostId = host()->createWindow(desc);
+            if (w->hostId)
+                m_byHost[w->hostId] = hwnd;
+        }
+    }
+
+    CREATESTRUCTA cs{};
+    cs.lpCreateParams = param;
+    cs.hInstance = instance;
+    cs.hMenu = menuOrId;
+    cs.hwndParent = parent;
+    cs.cx = width;
+    cs.cy = height;
+    cs.x = x;
+    cs.y = y;
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = name;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+
+    if (!send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        destroy(hwnd);
+        return nullptr;
+    }
+    if (Window* again = get(hwnd))
+        again->created = true;
+    else
+        return nullptr;
+    recalcClient(hwnd);
+    if (send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        destroy(hwnd);
+        return nullptr;
+    }
+    w = get(hwnd);
+    if (!w)
+        return nullptr;
+    send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w->client.width()), static_cast<WORD>(w->client.height())));
+    w = get(hwnd);
+    if (!w)
+        return nullptr;
+    send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left), static_cast<WORD>(w->rect.top + w->client.top)));
+    if (!get(hwnd))
+        return nullptr;
+    if (visible)
+        show(hwnd, SW_SHOW);
+    return get(hwnd) ? hwnd : nullptr;
+}
+
+void WindowManager::unlink(HWND hwnd)
+{
+    Window* w = get(hwnd);
+    if (!w)
+        return;
+    if (w->isChild()) {
+        if (Window* p = get(w->parent))
+            p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+    } else {
+        m_topLevels.erase(std::remove(m_topLevels.begin(), m_topLevels.end(), hwnd), m_topLevels.end());
+    }
+}
+
+bool WindowManager::destroy(HWND hwnd)
+{
+    Window* w = checked(hwnd);
+    if (!w)
+        return false;
+    if (w->destroying)
+        return true;
+
+    // Owned top-level windows go first.
+    if (!w->isChild()) {
+        std::vector<HWND> owned;
+        for (HWND t : m_topLevels)
+            if (Window* o = get(t); o && o->owner == hwnd)
+                owned.push_back(t);
+        for (HWND o : owned)
+            destroy(o);
+        w = get(hwnd);
+        if (!w)
+            return true;
+    }
+
+    // Hide it first, then tell the tree (parents before children).
+    if (w->visibleFlag())
+        setWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    std::vector<HWND> order;
+    std::function<void(HWND)> collect = [&](HWND h) {
+        Window* x = get(h);
+        if (!x)
+            return;
+        x->destroying = true;
+        order.push_back(h);
+        for (HWND c : x->children)
+            collect(c);
+    };
+    collect(hwnd);
+
+    // Focus, capture and activation leave the dying windows.
+    auto dying = [&](HWND h) { return h && std::find(order.begin(), order.end(), h) != order.end(); };
+    if (dying(m_capture)) {
+        m_capture = nullptr;
+        if (host())
+            host()->captureMouse(false);
+    }
+    if (dying(m_focus)) {
+        Window* x = get(hwnd);
+        HWND next = x && x->isChild() && get(x->parent) ? x->parent : nullptr;
+        if (next)
+            setFocus(next);
+        else
+            m_focus = nullptr;
+        if (dying(m_focus))
+            m_focus = nullptr;
+    }
+    if (m_active == hwnd) {
+        Window* x = get(hwnd);
+        HWND next = x ? x->owner : nullptr;
+        if (!next || !get(next) || !reallyVisible(next)) {
+            next = nullptr;
+            for (HWND t : m_topLevels)
+                if (t != hwnd && reallyVisible(t) && !dying(t)) {
+                    next = t;
+                    break;
+                }
+        }
+        m_active = nullptr;
+        if (next)
+            setActive(next, false);
+    }
+
+    for (HWND h : order)
+        if (get(h))
+            send(h, WM_DESTROY, 0, 0);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        HWND h = *it;
+        if (!get(h))
+            continue;
+        send(h, WM_NCDESTROY, 0, 0);
+        Window* x = get(h);
+        if (!x)
+            continue;
+        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == h; }),
+                       m_timers.end());
+        if (x->hostId && host()) {
+            host()->destroyWindow(x->hostId);
+            m_byHost.erase(x->hostId);
+        }
+        if (m_lastClickHwnd == h)
+            m_lastClickHwnd = nullptr;
+        if (m_focus == h)
+            m_focus = nullptr;
+        if (m_active == h)
+            m_active = nullptr;
+        if (m_capture == h)
+            m_capture = nullptr;
+        unlink(h);
+        m_windows.remove(reinterpret_cast<std::uintptr_t>(h));
+    }
+    return true;
+}
+
+void WindowManager::recalcClient(HWND hwnd)
+{
+    Window* w = get(hwnd);
+    if (!w)
+        return;
+    NCCALCSIZE_PARAMS params{};
+    params.rgrc[0] = w->rect.toRECT();
+    send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&params.rgrc[0]));
+    w = get(hwnd);
+    if (!w)
+        return;
+    Rect r = Rect::fromRECT(params.rgrc[0]).translated(-w->rect.left, -w->rect.top);
+    // The client area never leaves the window and never has a negative size.
+    r.left = std::clamp(r.left, 0, w->rect.width());
+    r.top = std::clamp(r.top, 0, w->rect.height());
+    r.right = std::clamp(r.right, r.left, w->rect.width());
+    r.bottom = std::clamp(r.bottom, r.top, w->rect.height());
+    w->client = r;
+}
+
+bool WindowManager::setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags)
+{
+    Window* w = checked(hwnd);
+    if (!w)
+        return false;
+    WINDOWPOS pos{hwnd, after, x, y, cx, cy, flags};
+    if (flags & SWP_NOMOVE) {
+        pos.x = w->rect.left;
+        pos.y = w->rect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = w->rect.width();
+        pos.cy = w->rect.height();
+    }
+    if (!(flags & SWP_NOSENDCHANGING)) {
+        send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        w = get(hwnd);
+        if (!w)
+            return false;
+    }
+    pos.cx = std::max(0, pos.cx);
+    pos.cy = std::max(0, pos.cy);
+    const Rect oldRect = w->rect;
+    const Rect newRect = Rect::fromSize(pos.x, pos.y, pos.cx, pos.cy);
+    const bool moved = newRect.left != oldRect.left || newRect.top != oldRect.top;
+    const bool sized = newRect.width() != oldRect.width() || newRect.height() != oldRect.height();
+    const bool wasVisible = reallyVisible(hwnd);
+    const bool child = w->isChild();
+
+    // The parent repaints what the window uncovers.
+    auto exposeParent = [&](const Rect& r) {
+        if (child && !(flags & SWP_NOREDRAW)) {
+            Window* p = get(w->parent);
+            if (p) {
+                Region area(r.translated(-p->client.left, -p->client.top));
+                invalidate(w->parent, &area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+            }
+        }
+    };
+
+    if (wasVisible && (moved || sized || (flags & SWP_HIDEWINDOW)))
+        exposeParent(oldRect);
+
+    w = get(hwnd);
+    w->rect = newRect;
+    if (sized || (flags & SWP_FRAMECHANGED))
+        recalcClient(hwnd);
+    w = get(hwnd);
+    if (!w)
+        return false;
+    if (flags & SWP_SHOWWINDOW)
+        w->style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW)
+        w->style &= ~WS_VISIBLE;
+
+    if (!(flags & SWP_NOZORDER) && !(flags & SWP_SHOWWINDOW && after == nullptr && child)) {
+        std::vector<HWND>* list = child ? (get(w->parent) ? &get(w->parent)->children : nullptr) : &m_topLevels;
+        if (list) {
+            list->erase(std::remove(list->begin(), list->end(), hwnd), list->end());
+            if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST)
+                list->insert(list->begin(), hwnd);
+            else if (after == HWND_BOTTOM)
+                list->push_back(hwnd);
+            else {
+                auto it = std::find(list->begin(), list->end(), after);
+                list->insert(it == list->end() ? list->end() : it + 1, hwnd);
+            }
+        }
+    }
+
+    if (!child) {
+        if (sized)
+            resizeSurface(hwnd);
+        w = get(hwnd);
+        if (host() && w->hostId) {
+            if (moved || sized)
+                host()->moveWindow(w->hostId, toHost(w->rect));
+            if (flags & SWP_SHOWWINDOW)
+                host()->showWindow(w->hostId, true, !(flags & SWP_NOACTIVATE));
+            if (flags & SWP_HIDEWINDOW)
+                host()->showWindow(w->hostId, false, false);
+        }
+    }
+
+    const bool nowVisible = reallyVisible(hwnd);
+    if (nowVisible && !(flags & SWP_NOREDRAW) &&
+        (sized || (flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || (moved && child) || !wasVisible))
+        invalidate(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    if (nowVisible && child && moved && !sized)
+        exposeParent(newRect);
+
+    if (!child && (flags & SWP_SHOWWINDOW) && !(flags & SWP_NOACTIVATE))
+        setActive(hwnd, false);
+
+    pos.x = newRect.left;
+    pos.y = newRect.top;
+    pos.cx = newRect.width();
+    pos.cy = newRect.height();
+    if (moved)
+        pos.flags &= ~SWP_NOMOVE;
+    else
+        pos.flags |= SWP_NOMOVE;
+    if (sized)
+        pos.flags &= ~SWP_NOSIZE;
+    else
+        pos.flags |= SWP_NOSIZE;
+    send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    return get(hwnd) != nullptr;
+}
+
+bool WindowManager::show(HWND hwnd, int cmd)
+{
+    Window* w = checked(hwnd);
+    if (!w)
+        return false;
+    const bool was = w->visibleFlag();
+    const bool child = w->isChild();
+    switch (cmd) {
+    case SW_HIDE:
+        if (!was)
+            return false;
+        send(hwnd, WM_SHOWWINDOW, FALSE, 0);
+        setWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_focus && (m_focus == hwnd || isDescendant(hwnd, m_focus))) {
+            Window* x = get(hwnd);
+            if (x && x->isChild())
+                setFocus(x->parent);
+            else
+                setFocus(nullptr);
+        }
+        if (m_active == hwnd) {
+            Window* x = get(hwnd);
+            HWND next = x && x->owner && reallyVisible(x->owner) ? x->owner : nullptr;
+            if (!next)
+                for (HWND t : m_topLevels)
+                    if (t != hwnd && reallyVisible(t)) {
+                        next = t;
+                        break;
+                    }
+            if (next)
+                setActive(next, false);
+            else {
+                HWND old = m_active;
+                m_active = nullptr;
+                sendActivation(nullptr, old, false);
+            }
+        }
+        return was;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        if (!child) {
+            w->style |= WS_MINIMIZE | WS_VISIBLE;
+            if (host() && w->hostId)
+                host()->showWindow(w->hostId, false, false);
+            send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+        }
+        return was;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+    case SW_SHOWMAXIMIZED:
+    case SW_SHOWDEFAULT:
+        if (w->style & WS_MINIMIZE) {
+            w->style &= ~WS_MINIMIZE;
+            if (host() && w->hostId)
+                host()->showWindow(w->hostId, true, true);
+            send(hwnd, WM_SIZE, SIZE_RESTORED, 0);
+        }
+        [[fallthrough]];
+    default: {
+        if (!get(hwnd))
+            return was;
+        const bool noActivate = child || cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE;
+        if (!was) {
+            send(hwnd, WM_SHOWWINDOW, TRUE, 0);
+            setWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | (child ? SWP_NOZORDER : 0u) |
+                             (noActivate ? SWP_NOACTIVATE : 0u));
+        } else if (!noActivate) {
+            setActive(hwnd, false);
+        }
+        return was;
+    }
+    }
+}
+
+void WindowManager::setText(HWND hwnd, const std::string& text)
+{
+    Window* w = get(hwnd);
+    if (!w)
+        return;
+    w->text = text;
+    if (!w->isChild() && host() && w->hostId)
+        host()->setTitle(w->hostId, text);
+    if ((w->style & WS_CAPTION) == WS_CAPTION)
+        invalidate(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+}
+
+bool WindowManager::enable(HWND hwnd, bool on)
+{
+    Window* w = checked(hwnd);
+    if (!w)
+        return false;
+    const bool wasDisabled = !w->enabledFlag();
+    if (on == wasDisabled) {
+        if (on)
+            w->style &= ~WS_DISABLED;
+        else {
+            // A disabled window loses focus and capture first.
+            if (m_focus == hwnd || (m_focus && isDescendant(hwnd, m_focus)))
+                setFocus(nullptr);
+            if (m_capture == hwnd)
+                releaseCapture();
+            if (Window* x = get(hwnd))
+                x->style |= WS_DISABLED;
+        }
+        send(hwnd, WM_ENABLE, on ? TRUE : FALSE, 0);
+    }
+    return wasDisabled;
+}
+
+void WindowManager::bringToTop(HWND hwnd)
+{
+    Window* w = get(hwnd);
+    if (!w)
+        return;
+    setWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND WindowManager::setFocus(HWND hwnd)
+{
+    HWND old = m_focus;
+    if (!hwnd) {
+        if (old) {
+            m_focus = nullptr;
+            send(old, WM_KILLFOCUS, 0, 0);
+        }
+        return old;
+    }
+    Window* w = checked(hwnd);
+    if (!w)
+        return nullptr;
+    HWND top = topLevelOf(hwnd);
+    if (top != m_active) {
+        setActive(top, false);
+        if (!get(hwnd))
+            return nullptr;
+        old = m_focus;
+    }
+    if (old == hwnd)
+        return old;
+    if (old && get(old)) {
+        send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+        if (!get(hwnd))
+            return nullptr;
+    }
+    m_focus = hwnd;
+    if (Window* t = get(top)) {
+        t->lastFocus = hwnd;
+        if (host() && t->hostId)
+            host()->setKeyboardFocus(t->hostId);
+    }
+    send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old && get(old) ? old : nullptr), 0);
+    return old && get(old) ? old : nullptr;
+}
+
+void WindowManager::sendActivation(HWND newActive, HWND oldActive, bool byMouse)
+{
+    if (oldActive && get(oldActive)) {
+        send(oldActive, WM_NCACTIVATE, FALSE, 0);
+        send(oldActive, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(newActive));
+        // The focus leaves a window that is no longer active.
+        if (m_focus && topLevelOf(m_focus) == oldActive && m_active != oldActive) {
+            HWND f = m_focus;
+            m_focus = nullptr;
+            send(f, WM_KILLFOCUS, reinterpret_cast<WPARAM>(newActive), 0);
+        }
+    }
+    if (newActive && get(newActive) && m_active == newActive) {
+        send(newActive, WM_NCACTIVATE, TRUE, 0);
+        Window* w = get(newActive);
+        const WORD minimized = w && (w->style & WS_MINIMIZE) ? 1 : 0;
+        send(newActive, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, minimized),
+             reinterpret_cast<LPARAM>(oldActive && get(oldActive) ? oldActive : nullptr));
+    }
+}
+
+HWND WindowManager::setActive(HWND hwnd, bool byMouse)
+{
+    HWND old = m_active;
+    if (hwnd) {
+        hwnd = topLevelOf(hwnd);
+        if (!hwnd)
+            return nullptr;
+    }
+    if (hwnd == old)
+        return old;
+    m_active = hwnd;
+    if (hwnd) {
+        // An active window comes up, with the windows it owns above it.
+        auto& z = m_topLevels;
+        z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
+        z.insert(z.begin(), hwnd);
+        Window* w = get(hwnd);
+        if (host() && w->hostId && w->visibleFlag())
+            host()->showWindow(w->hostId, true, true);
+    }
+    sendActivation(hwnd, old, byMouse);
+    return old && get(old) ? old : nullptr;
+}
+
+HWND WindowManager::setCapture(HWND hwnd)
+{
+    Window* w = checked(hwnd);
+    if (!w)
+        return nullptr;
+    HWND old = m_capture;
+    m_capture = hwnd;
+    if (host())
+        host()->captureMouse(true);
+    if (old && old != hwnd && get(old))
+        send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return old && get(old) ? old : nullptr;
+}
+
+bool WindowManager::releaseCapture()
+{
+    HWND old = m_capture;
+    m_capture = nullptr;
+    if (host())
+        host()->captureMouse(false);
+    if (old && get(old))
+        send(old, WM_CAPTURECHANGED, 0, 0);
+    return true;
+}
+
+void WindowManager::appActivated(bool on, HWND hint)
+{
+    if (on == m_appActive && (!on || m_active))
+        return;
+    m_appActive = on;
+    std::vector<HWND> tops = m_topLevels;
+    for (HWND t : tops)
+        if (get(t))
+            send(t, WM_ACTIVATEAPP, on ? TRUE : FALSE, 0);
+    if (!on) {
+        if (m_capture)
+            releaseCapture();
+        HWND old = m_active;
+        m_active = nullptr;
+        sendActivation(nullptr, old, false);
+        if (m_focus) {
+            HWND f = m_focus;
+            m_focus = nullptr;
+            send(f, WM_KILLFOCUS, 0, 0);
+        }
+    } else {
+        HWND target = hint && get(hint) ? hint : nullptr;
+        if (!target)
+            for (HWND t : m_topLevels)
+                if (reallyVisible(t) && reallyEnabled(t)) {
+                    target = t;
+                    break;
+                }
+        if (target)
+            setActive(target, false);
+    }
+}
+
+HDROP WindowManager::addDrop(DropData data)
+{
+    return reinterpret_cast<HDROP>(m_drops.add(std::make_unique<DropData>(std::move(data))));
+}
+
+DropData* WindowManager::drop(HDROP h) const
+{
+    return m_drops.get(reinterpret_cast<std::uintptr_t>(h));
+}
+
+void WindowManager::finishDrop(HDROP h)
+{
+    m_drops.remove(reinterpret_cast<std::uintptr_t>(h));
+}
+
+} // namespace corvane::user

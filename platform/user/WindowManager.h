@@ -1,0 +1,190 @@
+#pragma once
+// The state of the window layer on its one UI thread: the window table, the
+// window classes, the top-level stacking order, focus, activation, capture,
+// keyboard state, the message queue and timers. The facade functions are thin
+// wrappers over its operations, which are spread over a few files by topic
+// (tree and geometry, messages, input, painting, non-client areas).
+//
+// Rule of the layer: a Window* is never kept across a call into a window
+// procedure (which may destroy it); handles are looked up again afterwards.
+
+#include "platform/base/HandleTable.h"
+#include "platform/user/Window.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+
+namespace corvane::user {
+
+struct Timer {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT interval = 0;
+    std::uint64_t due = 0;
+    TIMERPROC proc = nullptr;
+};
+
+struct DropData {
+    std::vector<std::string> paths;
+    POINT point{};     // client coordinates of the receiving window
+    BOOL nonClient = FALSE;
+};
+
+class WindowManager {
+public:
+    static WindowManager& instance();
+    // Destroys every window and forgets all state (tests call it between cases).
+    static void reset();
+
+    host::Host* host() const { return host::currentHost(); }
+
+    // ---- Windows and the tree (WindowManager.cpp) ----
+    Window* get(HWND hwnd) const;
+    // Like get, but sets ERROR_INVALID_WINDOW_HANDLE when the handle is refused.
+    Window* checked(HWND hwnd) const;
+    ClassRegistry& classes() { return m_classes; }
+    HWND create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD style, int x, int y, int w, int h, HWND parent,
+                HMENU menuOrId, HINSTANCE instance, LPVOID param);
+    bool destroy(HWND hwnd);
+    const std::vector<HWND>& topLevels() const { return m_topLevels; }
+    HWND topLevelOf(HWND hwnd) const;
+    bool isDescendant(HWND ancestor, HWND hwnd) const;
+    // True when the window and all its ancestors are visible.
+    bool reallyVisible(HWND hwnd) const;
+    bool reallyEnabled(HWND hwnd) const;
+
+    // Geometry in screen coordinates.
+    Rect windowScreenRect(HWND hwnd) const;
+    Rect clientScreenRect(HWND hwnd) const;
+    // Where the window's top-left corner lies on its top-level surface.
+    Point surfaceOffset(HWND hwnd) const;
+    bool setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags);
+    bool show(HWND hwnd, int cmd);
+    // Sends WM_NCCALCSIZE and stores the resulting client rectangle.
+    void recalcClient(HWND hwnd);
+    void setText(HWND hwnd, const std::string& text);
+    bool enable(HWND hwnd, bool enable);
+    void bringToTop(HWND hwnd);
+
+    // Focus, activation and capture.
+    HWND focus() const { return m_focus; }
+    HWND active() const { return m_active; }
+    HWND capture() const { return m_capture; }
+    HWND setFocus(HWND hwnd);
+    HWND setActive(HWND hwnd, bool byMouse);
+    HWND setCapture(HWND hwnd);
+    bool releaseCapture();
+    void appActivated(bool active, HWND hint);
+    bool appActive() const { return m_appActive; }
+
+    // ---- Messages (MessageLoop.cpp) ----
+    LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    bool post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void postQuit(int code);
+    // The core of GetMessage/PeekMessage. With `block`, waits (idle hook, then
+    // the host) until a message arrives.
+    bool nextMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool block);
+    LRESULT dispatch(const MSG& msg);
+    UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+    bool killTimer(HWND hwnd, UINT_PTR id);
+    std::uint64_t now() const;
+    // Hands the dirty part of every surface to the host.
+    void presentAll();
+    int sendDepth() const { return m_sendDepth; }
+    DWORD messagePos() const { return m_messagePos; }
+    DWORD messageTime() const { return m_messageTime; }
+    // Runs when a waiting loop finds nothing to do; returns true when it did
+    // something (the loop then looks again before blocking).
+    using IdleHook = std::function<bool()>;
+    void setIdleHook(IdleHook hook) { m_idle = std::move(hook); }
+
+    // ---- Input (Input.cpp) ----
+    void translateHostEvent(const host::Event& ev);
+    SHORT keyState(int vk) const;
+    POINT cursorPos() const { return m_cursor; }
+    void setCursorPos(POINT p) { m_cursor = p; }
+    // The window that gets mouse input at a screen point (hit test through the
+    // tree, disabled children skipped); `hit` receives its WM_NCHITTEST code.
+    HWND windowFromPoint(POINT screen, int* hit);
+    HCURSOR setCursor(HCURSOR cursor);
+    HCURSOR cursor() const { return m_cursorHandle; }
+    void setKeyDown(int vk, bool down);
+    void forgetDoubleClick() { m_lastClickTime = 0; }
+
+    // ---- Painting (Paint.cpp) ----
+    // Adds or removes an area (client coordinates; null = whole client) with
+    // RDW_* semantics.
+    void invalidate(HWND hwnd, const Region* area, UINT flags);
+    void validate(HWND hwnd, const Region* area);
+    // The next window that needs WM_PAINT (parents before children), or null.
+    HWND nextPaintWindow() const;
+    bool updateWindow(HWND hwnd, bool withChildren);
+    // The part of the top-level surface this window may draw on (surface
+    // coordinates): clipped by its ancestors, by siblings when it has
+    // WS_CLIPSIBLINGS, by its children when `clipChildren`.
+    Region visibleRegion(HWND hwnd, bool client, bool clipChildren, bool clipSiblings) const;
+    HDC getDC(HWND hwnd, const Region* clip, DWORD flags);
+    int releaseDC(HWND hwnd, HDC hdc);
+    HDC beginPaint(HWND hwnd, PAINTSTRUCT* ps);
+    bool endPaint(HWND hwnd, const PAINTSTRUCT* ps);
+    void markDirty(HWND topLevel, const Rect& surfaceRect);
+    // Rebuilds the surface of a top-level window after a size change.
+    void resizeSurface(HWND hwnd);
+    HWND windowFromDC(HDC hdc) const;
+    HWND windowFromHost(host::HostWindowId id) const;
+
+    // ---- Dropped files ----
+    HDROP addDrop(DropData data);
+    DropData* drop(HDROP h) const;
+    void finishDrop(HDROP h);
+
+private:
+    WindowManager();
+    void destroyTree(HWND hwnd);
+    void unlink(HWND hwnd);
+    bool peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove);
+    bool takeTimer(MSG& out, HWND filter, bool remove);
+    void mouseEvent(const host::Event& ev);
+    void keyEvent(const host::Event& ev);
+    void dropEvent(const host::Event& ev);
+    void sendActivation(HWND newActive, HWND oldActive, bool byMouse);
+
+    HandleTable<Window> m_windows{0x57};
+    HandleTable<DropData> m_drops{0x44};
+    ClassRegistry m_classes;
+    std::vector<HWND> m_topLevels; // topmost first
+    HWND m_focus = nullptr;
+    HWND m_active = nullptr;
+    HWND m_capture = nullptr;
+    bool m_appActive = true;
+    std::deque<MSG> m_posted;
+    std::deque<MSG> m_input;
+    bool m_quit = false;
+    int m_quitCode = 0;
+    std::vector<Timer> m_timers;
+    std::array<BYTE, 256> m_keys{};
+    POINT m_cursor{};
+    DWORD m_messagePos = 0;
+    DWORD m_messageTime = 0;
+    HCURSOR m_cursorHandle = nullptr;
+    int m_sendDepth = 0;
+    IdleHook m_idle;
+    // Double clicks.
+    std::uint64_t m_lastClickTime = 0;
+    POINT m_lastClickPos{};
+    HWND m_lastClickHwnd = nullptr;
+    UINT m_lastClickMsg = 0;
+    std::map<host::HostWindowId, HWND> m_byHost;
+    struct OpenDC { HWND hwnd; HWND top; };
+    std::map<HDC, OpenDC> m_dcs;
+
+    friend class WindowManagerAccess;
+};
+
+// Registers the layer's own classes (dialog, menu pop-up) once.
+void registerSystemClasses(ClassRegistry& registry);
+// The default processing of every message (DefWindowProc.cpp).
+LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+} // namespace corvane::user
