@@ -1,0 +1,504 @@
+// Windows, messages, focus, capture, mouse routing and painting.
+
+#include "platform/user/UserTestSupport.h"
+#include "platform/user/WindowManager.h"
+
+using namespace corvane::user::test;
+using corvane::host::MouseButton;
+
+namespace {
+
+class WindowTest : public UserTest {};
+
+TEST_F(WindowTest, StaleAndMadeUpHandlesAreRefused)
+{
+    HWND a = topLevel(10, 10, 100, 100);
+    HWND c = child(a, 7, 0, 0, 10, 10);
+    ASSERT_TRUE(IsWindow(a));
+    ASSERT_TRUE(DestroyWindow(a));
+    // A new window may reuse the slot; the old handle still names nothing.
+    HWND b = topLevel(10, 10, 100, 100);
+    EXPECT_NE(a, b);
+    const HWND bad[] = {a, c, reinterpret_cast<HWND>(0x1234), reinterpret_cast<HWND>(~std::uintptr_t(0))};
+    for (HWND h : bad) {
+        SetLastError(0);
+        EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(SendMessageA(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x")), 0);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+        EXPECT_FALSE(SetWindowTextA(h, "x"));
+        EXPECT_FALSE(PostMessageA(h, WM_USER, 0, 0));
+        EXPECT_EQ(GetParent(h), nullptr);
+        EXPECT_FALSE(DestroyWindow(h));
+        EXPECT_EQ(SetFocus(h), nullptr);
+        RECT r;
+        EXPECT_FALSE(GetWindowRect(h, &r));
+    }
+    EXPECT_TRUE(IsWindow(b));
+}
+
+TEST_F(WindowTest, DestructionTellsParentsFirstAndFreesChildrenFirst)
+{
+    watch({WM_DESTROY, WM_NCDESTROY});
+    HWND p = topLevel(0, 0, 100, 100);
+    HWND c1 = child(p, 1, 0, 0, 10, 10);
+    HWND c2 = child(p, 2, 20, 0, 10, 10);
+    HWND g = child(c1, 3, 0, 0, 5, 5);
+    SetFocus(g);
+    ASSERT_TRUE(DestroyWindow(p));
+    std::vector<std::pair<HWND, UINT>> got;
+    for (const Logged& l : recorder().log)
+        got.push_back({l.hwnd, l.msg});
+    const std::vector<std::pair<HWND, UINT>> expected = {
+        {p, WM_DESTROY},   {c1, WM_DESTROY},   {g, WM_DESTROY},    {c2, WM_DESTROY},
+        {c2, WM_NCDESTROY}, {g, WM_NCDESTROY}, {c1, WM_NCDESTROY}, {p, WM_NCDESTROY}};
+    EXPECT_EQ(got, expected);
+    for (HWND h : {p, c1, c2, g})
+        EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(WindowTest, TreeQueriesAndWindowData)
+{
+    HWND p = topLevel(0, 0, 200, 100);
+    HWND a = child(p, 10, 0, 0, 10, 10);
+    HWND b = child(p, 11, 20, 0, 10, 10);
+    HWND g = child(a, 12, 0, 0, 5, 5);
+    EXPECT_EQ(GetParent(a), p);
+    EXPECT_TRUE(IsChild(p, g));
+    EXPECT_FALSE(IsChild(a, b));
+    EXPECT_EQ(GetDlgItem(p, 11), b);
+    EXPECT_EQ(GetDlgItem(p, 12), nullptr); // direct children only
+    EXPECT_EQ(GetDlgCtrlID(g), 12);
+    EXPECT_EQ(GetWindow(p, GW_CHILD), a); // creation order is the z-order
+    EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+    EXPECT_TRUE(SetWindowTextA(a, "héllo"));
+    char buf[4];
+    EXPECT_EQ(GetWindowTextA(a, buf, sizeof buf), 3); // truncated, terminated
+    EXPECT_STREQ(buf, "h\xc3\xa9");
+    EXPECT_EQ(GetWindowTextLengthA(a), 6);
+    SetWindowLongPtrA(a, GWLP_USERDATA, 42);
+    EXPECT_EQ(GetWindowLongPtrA(a, GWLP_USERDATA), 42);
+    EXPECT_EQ(GetWindowLongPtrA(a, 0), 0); // no extra bytes: refused
+    EXPECT_TRUE(SetPropA(a, "k", reinterpret_cast<HANDLE>(5)));
+    EXPECT_EQ(GetPropA(a, "k"), reinterpret_cast<HANDLE>(5));
+    EXPECT_EQ(RemovePropA(a, "k"), reinterpret_cast<HANDLE>(5));
+    EXPECT_EQ(GetPropA(a, "k"), nullptr);
+}
+
+// Subclassing: the new procedure sees messages first and calls the old one.
+WNDPROC g_oldProc = nullptr;
+int g_subclassCalls = 0;
+LRESULT subclassProc(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_USER + 5) {
+        ++g_subclassCalls;
+        return 100 + CallWindowProcA(g_oldProc, h, m, w, l);
+    }
+    return CallWindowProcA(g_oldProc, h, m, w, l);
+}
+
+TEST_F(WindowTest, SubclassedProcedureChainsToThePreviousOne)
+{
+    HWND a = topLevel(0, 0, 10, 10);
+    recorder().hooks[a] = [](UINT m, WPARAM, LPARAM, LRESULT& out) {
+        if (m != WM_USER + 5)
+            return false;
+        out = 7;
+        return true;
+    };
+    g_oldProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(a, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProc)));
+    EXPECT_EQ(g_oldProc, recProc);
+    EXPECT_EQ(SendMessageA(a, WM_USER + 5, 0, 0), 107);
+    EXPECT_EQ(g_subclassCalls, 1);
+}
+
+TEST_F(WindowTest, FocusChangesKillTheOldFocusBeforeSettingTheNew)
+{
+    watch({WM_KILLFOCUS, WM_SETFOCUS});
+    HWND top = topLevel(0, 0, 100, 100);
+    HWND a = child(top, 1, 0, 0, 10, 10);
+    HWND b = child(top, 2, 20, 0, 10, 10);
+    struct Case {
+        HWND target;
+        std::vector<Logged> expected;
+    };
+    // Showing the top-level window activated it and gave it the focus.
+    ASSERT_EQ(GetFocus(), top);
+    const Case cases[] = {
+        {a, {{top, WM_KILLFOCUS, reinterpret_cast<WPARAM>(a), 0}, {a, WM_SETFOCUS, reinterpret_cast<WPARAM>(top), 0}}},
+        {b, {{a, WM_KILLFOCUS, reinterpret_cast<WPARAM>(b), 0}, {b, WM_SETFOCUS, reinterpret_cast<WPARAM>(a), 0}}},
+        {b, {}}, // no change, no message
+        {nullptr, {{b, WM_KILLFOCUS, 0, 0}}},
+        {a, {{a, WM_SETFOCUS, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        recorder().clear();
+        SetFocus(c.target);
+        const auto& log = recorder().log;
+        ASSERT_EQ(log.size(), c.expected.size());
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            EXPECT_EQ(log[i].hwnd, c.expected[i].hwnd) << i;
+            EXPECT_EQ(log[i].msg, c.expected[i].msg) << i;
+            EXPECT_EQ(log[i].wParam, c.expected[i].wParam) << i;
+        }
+        EXPECT_EQ(GetFocus(), c.target);
+    }
+}
+
+TEST_F(WindowTest, ActivationMovesBetweenTopLevelWindowsAndTheApplication)
+{
+    watch({WM_ACTIVATE, WM_ACTIVATEAPP});
+    HWND a = topLevel(0, 0, 100, 100);
+    HWND b = topLevel(200, 0, 100, 100);
+    EXPECT_EQ(GetActiveWindow(), b);
+    recorder().clear();
+    ui.clickAt(a, 5, 5);
+    ui.pump();
+    auto acts = recorder().of(WM_ACTIVATE);
+    ASSERT_EQ(acts.size(), 2u);
+    EXPECT_EQ(acts[0].hwnd, b);
+    EXPECT_EQ(LOWORD(acts[0].wParam), WA_INACTIVE);
+    EXPECT_EQ(acts[1].hwnd, a);
+    EXPECT_EQ(LOWORD(acts[1].wParam), WA_CLICKACTIVE);
+    EXPECT_EQ(reinterpret_cast<HWND>(acts[1].lParam), b);
+    recorder().clear();
+    ui.host().blurApp();
+    ui.pump();
+    EXPECT_EQ(recorder().of(WM_ACTIVATEAPP).size(), 2u); // each top-level window hears it
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    ui.host().focusApp(0);
+    ui.pump();
+    EXPECT_EQ(GetActiveWindow(), a);
+    EXPECT_EQ(GetFocus(), a);
+}
+
+TEST_F(WindowTest, CaptureGetsMouseMessagesOutsideItsWindow)
+{
+    watch({WM_MOUSEMOVE, WM_LBUTTONUP, WM_CAPTURECHANGED});
+    HWND a = topLevel(100, 100, 50, 50);
+    HWND b = topLevel(300, 100, 50, 50);
+    SetCapture(a);
+    struct Case {
+        POINT screen;
+        POINT client;
+    } cases[] = {{{120, 130}, {20, 30}}, {{310, 110}, {210, 10}}, {{5, 5}, {-95, -95}}};
+    for (const Case& c : cases) {
+        recorder().clear();
+        ui.move(c.screen);
+        ui.pump();
+        auto moves = recorder().of(WM_MOUSEMOVE);
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ(moves[0].hwnd, a);
+        EXPECT_EQ(GET_X_LPARAM(moves[0].lParam), c.client.x);
+        EXPECT_EQ(GET_Y_LPARAM(moves[0].lParam), c.client.y);
+    }
+    recorder().clear();
+    SetCapture(b);
+    ReleaseCapture();
+    auto changes = recorder().of(WM_CAPTURECHANGED);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].hwnd, a);
+    EXPECT_EQ(reinterpret_cast<HWND>(changes[0].lParam), b);
+    EXPECT_EQ(changes[1].hwnd, b);
+    EXPECT_EQ(changes[1].lParam, 0);
+    // Without capture the window under the pointer gets it.
+    recorder().clear();
+    ui.move({320, 120});
+    ui.pump();
+    auto moves = recorder().of(WM_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].hwnd, b);
+}
+
+TEST_F(WindowTest, DoubleClickNeedsTheClassStyleAndTimeAndDistanceLimits)
+{
+    watch({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK});
+    struct Case {
+        const char* cls;
+        unsigned gapMs;
+        int dx;
+        UINT second;
+    } cases[] = {
+        {"Rec", 100, 0, WM_LBUTTONDBLCLK},
+        {"Rec", 500, 2, WM_LBUTTONDBLCLK},
+        {"Rec", 501, 0, WM_LBUTTONDOWN},
+        {"Rec", 100, 3, WM_LBUTTONDOWN},
+        {"RecNoDbl", 100, 0, WM_LBUTTONDOWN},
+    };
+    for (const Case& c : cases) {
+        HWND w = topLevel(10, 10, 100, 100, WS_POPUP | WS_VISIBLE, c.cls);
+        ui.pump();
+        ui.advance(1000); // far from any earlier click
+        recorder().clear();
+        ui.clickAt(w, 20, 20);
+        ui.pump();
+        ui.host().advance(c.gapMs);
+        ui.clickAt(w, 20 + c.dx, 20);
+        ui.pump();
+        ASSERT_EQ(recorder().log.size(), 2u) << c.cls << " " << c.gapMs;
+        EXPECT_EQ(recorder().log[0].msg, WM_LBUTTONDOWN);
+        EXPECT_EQ(recorder().log[1].msg, c.second) << c.cls << " " << c.gapMs << " " << c.dx;
+        DestroyWindow(w);
+    }
+    // A third click in a row is a plain click again.
+    HWND w = topLevel(10, 10, 100, 100);
+    ui.advance(1000);
+    recorder().clear();
+    for (int i = 0; i < 3; ++i)
+        ui.clickAt(w, 5, 5);
+    ui.pump();
+    ASSERT_EQ(recorder().log.size(), 3u);
+    EXPECT_EQ(recorder().log[2].msg, WM_LBUTTONDOWN);
+}
+
+TEST_F(WindowTest, SetCursorCarriesTheHitCodeAndAsksTheParentFirst)
+{
+    watch({WM_SETCURSOR});
+    HWND top = topLevel(0, 0, 300, 200);
+    HWND c = child(top, 1, 10, 10, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL);
+    struct Case {
+        POINT client; // in c's window coordinates
+        int hit;
+    } cases[] = {{{50, 50}, HTCLIENT}, {{100 - 1 - 8, 50}, HTVSCROLL}, {{0, 50}, HTBORDER}};
+    for (const Case& k : cases) {
+        recorder().clear();
+        ui.move({10 + k.client.x, 10 + k.client.y});
+        ui.pump();
+        auto sc = recorder().of(WM_SETCURSOR);
+        ASSERT_GE(sc.size(), 2u);
+        // The child gets it, then passes it to its parent before deciding.
+        EXPECT_EQ(sc[0].hwnd, c);
+        EXPECT_EQ(sc[1].hwnd, top);
+        EXPECT_EQ(static_cast<SHORT>(LOWORD(sc[0].lParam)), k.hit);
+        EXPECT_EQ(HIWORD(sc[0].lParam), WM_MOUSEMOVE);
+    }
+    // A parent that answers TRUE decides the cursor.
+    recorder().hooks[top] = [](UINT m, WPARAM, LPARAM, LRESULT& out) {
+        if (m != WM_SETCURSOR)
+            return false;
+        SetCursor(LoadCursorA(nullptr, IDC_HAND));
+        out = TRUE;
+        return true;
+    };
+    ui.move({60, 60});
+    ui.pump();
+    EXPECT_EQ(ui.host().cursor(), corvane::host::SystemCursor::Hand);
+    recorder().hooks.clear();
+    ui.move({61, 60});
+    ui.pump();
+    EXPECT_EQ(ui.host().cursor(), corvane::host::SystemCursor::Arrow); // the class cursor
+}
+
+// A control that keeps a 20-pixel strip at its right edge as its own
+// non-client part, paints it and handles clicks on it.
+TEST_F(WindowTest, ControlCarvesAndPaintsItsOwnNonClientStrip)
+{
+    watch({WM_NCLBUTTONDOWN, WM_LBUTTONDOWN});
+    HWND top = topLevel(0, 0, 300, 200);
+    HWND c = child(top, 1, 10, 10, 120, 30, WS_CHILD | WS_VISIBLE, WS_EX_CLIENTEDGE);
+    recorder().hooks[c] = [c](UINT m, WPARAM w, LPARAM l, LRESULT& out) {
+        if (m == WM_NCCALCSIZE) {
+            out = DefWindowProcA(c, m, w, l);
+            reinterpret_cast<RECT*>(l)->right -= 20;
+            return true;
+        }
+        if (m == WM_NCPAINT) {
+            DefWindowProcA(c, m, w, l);
+            HDC dc = GetWindowDC(c);
+            RECT wr;
+            GetWindowRect(c, &wr);
+            RECT strip{wr.right - wr.left - 2 - 20, 2, wr.right - wr.left - 2, wr.bottom - wr.top - 2};
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            FillRect(dc, &strip, red);
+            DeleteObject(red);
+            ReleaseDC(c, dc);
+            out = 0;
+            return true;
+        }
+        return false;
+    };
+    SetWindowPos(c, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    ui.pump();
+    RECT cr;
+    GetClientRect(c, &cr);
+    EXPECT_EQ(cr.right, 120 - 4 - 20);
+    EXPECT_EQ(cr.bottom, 30 - 4);
+    // The strip is red on screen; the client area next to it is not.
+    EXPECT_EQ(ui.screenPixel(10 + 120 - 2 - 10, 25), RGB(255, 0, 0));
+    EXPECT_NE(ui.screenPixel(10 + 120 - 2 - 25, 25), RGB(255, 0, 0));
+    ui.click({10 + 120 - 2 - 10, 25});
+    ui.click({10 + 20, 25});
+    ui.pump();
+    ASSERT_EQ(recorder().log.size(), 2u);
+    EXPECT_EQ(recorder().log[0].msg, WM_NCLBUTTONDOWN);
+    EXPECT_EQ(static_cast<int>(recorder().log[0].wParam), HTBORDER);
+    EXPECT_EQ(recorder().log[1].msg, WM_LBUTTONDOWN);
+    EXPECT_EQ(GET_X_LPARAM(recorder().log[1].lParam), 20 - 2);
+}
+
+TEST_F(WindowTest, TimersFireOnTheVirtualClock)
+{
+    watch({WM_TIMER});
+    HWND w = topLevel(0, 0, 10, 10);
+    SetTimer(w, 3, 100, nullptr);
+    ui.advance(99);
+    EXPECT_TRUE(recorder().log.empty());
+    ui.advance(1);
+    ASSERT_EQ(recorder().log.size(), 1u);
+    EXPECT_EQ(recorder().log[0].wParam, 3u);
+    ui.advance(350); // missed periods come as one message
+    EXPECT_EQ(recorder().log.size(), 2u);
+    KillTimer(w, 3);
+    ui.advance(1000);
+    EXPECT_EQ(recorder().log.size(), 2u);
+}
+
+TEST_F(WindowTest, WheelGoesToTheFocusAndClimbsWhenUnhandled)
+{
+    watch({WM_MOUSEWHEEL});
+    HWND top = topLevel(0, 0, 200, 200);
+    HWND c = child(top, 1, 0, 0, 50, 50);
+    SetFocus(c);
+    ui.wheel({150, 150}, -120);
+    ui.pump();
+    ASSERT_EQ(recorder().log.size(), 2u);
+    EXPECT_EQ(recorder().log[0].hwnd, c);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(recorder().log[0].wParam), -120);
+    EXPECT_EQ(recorder().log[1].hwnd, top);
+}
+
+TEST_F(WindowTest, KeysGoToTheFocusWithModifierStateAndControlCharacters)
+{
+    watch({WM_KEYDOWN, WM_CHAR, WM_SYSKEYDOWN});
+    HWND top = topLevel(0, 0, 200, 200);
+    HWND c = child(top, 1, 0, 0, 50, 50);
+    SetFocus(c);
+    SHORT shiftDuring = 0;
+    recorder().hooks[c] = [&](UINT m, WPARAM w, LPARAM, LRESULT&) {
+        if (m == WM_KEYDOWN && w == VK_TAB)
+            shiftDuring = GetKeyState(VK_SHIFT);
+        return false;
+    };
+    ui.key(VK_TAB, corvane::testing::kShift);
+    ui.type("é!");
+    ui.pump();
+    EXPECT_TRUE(shiftDuring & 0x8000);
+    EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
+    auto chars = recorder().of(WM_CHAR);
+    ASSERT_EQ(chars.size(), 3u);
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('\t')); // from TranslateMessage
+    EXPECT_EQ(chars[1].wParam, 0xE9u);                     // one code point per WM_CHAR
+    EXPECT_EQ(chars[2].wParam, static_cast<WPARAM>('!'));
+    for (const Logged& l : recorder().log)
+        EXPECT_EQ(l.hwnd, c);
+}
+
+TEST_F(WindowTest, DroppedFilesReachTheNearestAcceptingWindow)
+{
+    watch({WM_DROPFILES});
+    HWND top = topLevel(0, 0, 200, 200);
+    HWND accepting = child(top, 1, 10, 10, 100, 100, WS_CHILD | WS_VISIBLE, WS_EX_ACCEPTFILES);
+    HWND inner = child(accepting, 2, 10, 10, 30, 30);
+    (void)inner;
+    ui.drop({25, 25}, {"/tmp/a b.ico", "/tmp/c.exe"});
+    ui.drop({150, 150}, {"/tmp/nobody"}); // no accepting window there
+    ui.pump();
+    auto drops = recorder().of(WM_DROPFILES);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_EQ(drops[0].hwnd, accepting);
+    HDROP h = reinterpret_cast<HDROP>(drops[0].wParam);
+    EXPECT_EQ(DragQueryFileA(h, 0xFFFFFFFF, nullptr, 0), 2u);
+    char buf[MAX_PATH];
+    EXPECT_EQ(DragQueryFileA(h, 0, buf, sizeof buf), 12u);
+    EXPECT_STREQ(buf, "/tmp/a b.ico");
+    EXPECT_EQ(DragQueryFileA(h, 1, nullptr, 0), 10u);
+    EXPECT_EQ(DragQueryFileA(h, 2, buf, sizeof buf), 0u);
+    char small[4];
+    EXPECT_EQ(DragQueryFileA(h, 1, small, sizeof small), 3u);
+    EXPECT_STREQ(small, "/tm");
+    POINT pt;
+    EXPECT_TRUE(DragQueryPoint(h, &pt));
+    EXPECT_EQ(pt.x, 15);
+    EXPECT_EQ(pt.y, 15);
+    DragFinish(h);
+    EXPECT_EQ(DragQueryFileA(h, 0xFFFFFFFF, nullptr, 0), 0u); // a finished drop is gone
+}
+
+// Painting: parents before children, siblings clipped by the ones above
+// them, and the parent kept off its children with WS_CLIPCHILDREN.
+TEST_F(WindowTest, PaintOrderAndClipping)
+{
+    watch({WM_PAINT});
+    HWND top = topLevel(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND upper = child(top, 1, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    HWND lower = child(top, 2, 30, 30, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    std::map<HWND, COLORREF> colours = {{top, RGB(0, 0, 255)}, {upper, RGB(255, 0, 0)}, {lower, RGB(0, 255, 0)}};
+    for (auto [h, colour] : colours) {
+        recorder().hooks[h] = [h, colour](UINT m, WPARAM, LPARAM, LRESULT& out) {
+            if (m != WM_PAINT)
+                return false;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            RECT all{0, 0, 1000, 1000};
+            HBRUSH b = CreateSolidBrush(colour);
+            FillRect(dc, &all, b); // deliberately larger than the window
+            DeleteObject(b);
+            EndPaint(h, &ps);
+            out = 0;
+            return true;
+        };
+    }
+    ui.pump();
+    auto paints = recorder().of(WM_PAINT);
+    ASSERT_EQ(paints.size(), 3u);
+    EXPECT_EQ(paints[0].hwnd, top);
+    struct Probe {
+        int x, y;
+        COLORREF expected;
+    } probes[] = {
+        {5, 5, RGB(0, 0, 255)},   {20, 20, RGB(255, 0, 0)}, {40, 40, RGB(255, 0, 0)}, // overlap: the upper one
+        {60, 60, RGB(0, 255, 0)}, {75, 75, RGB(0, 0, 255)}, {95, 5, RGB(0, 0, 255)},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(ui.screenPixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+
+    // Invalidating the lower child repaints only it, and still not over the upper one.
+    recorder().clear();
+    InvalidateRect(lower, nullptr, TRUE);
+    ui.pump();
+    ASSERT_EQ(recorder().of(WM_PAINT).size(), 1u);
+    EXPECT_EQ(recorder().log[0].hwnd, lower);
+    EXPECT_EQ(ui.screenPixel(40, 40), RGB(255, 0, 0));
+
+    // UpdateWindow paints at once; RDW_UPDATENOW with RDW_ALLCHILDREN paints the tree.
+    recorder().clear();
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_EQ(recorder().of(WM_PAINT).size(), 3u);
+    recorder().clear();
+    InvalidateRect(upper, nullptr, FALSE);
+    ValidateRect(upper, nullptr);
+    ui.pump();
+    EXPECT_TRUE(recorder().of(WM_PAINT).empty());
+}
+
+TEST_F(WindowTest, EraseUsesTheClassBrushAndReportsIt)
+{
+    HWND top = topLevel(0, 0, 60, 60); // class brush: the window colour
+    bool fErase = true;
+    recorder().hooks[top] = [&](UINT m, WPARAM, LPARAM, LRESULT& out) {
+        if (m != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        BeginPaint(top, &ps);
+        fErase = ps.fErase;
+        EndPaint(top, &ps);
+        out = 0;
+        return true;
+    };
+    ui.pump();
+    EXPECT_FALSE(fErase); // erased by WM_ERASEBKGND already
+    EXPECT_EQ(ui.pixel(top, 30, 30), RGB(255, 255, 255));
+}
+
+} // namespace
