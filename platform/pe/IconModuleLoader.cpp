@@ -29,7 +29,13 @@ std::optional<std::span<const std::uint8_t>> resourceBytes(HMODULE module, HRSRC
 std::optional<IconImage> loadIconFromModuleHandle(
     HMODULE module, std::uint16_t groupId, int width, int height, IconError* error)
 {
-    const auto group = resourceBytes(module, FindResourceA(module, MAKEINTRESOURCE(groupId), RT_GROUP_ICON));
+    return loadIconFromModuleHandle(module, MAKEINTRESOURCE(groupId), width, height, error);
+}
+
+std::optional<IconImage> loadIconFromModuleHandle(
+    HMODULE module, LPCSTR groupName, int width, int height, IconError* error)
+{
+    const auto group = resourceBytes(module, FindResourceA(module, groupName, RT_GROUP_ICON));
     if (!group) {
         setIconError(error, IconError::ResourceNotFound);
         return std::nullopt;
@@ -37,7 +43,7 @@ std::optional<IconImage> loadIconFromModuleHandle(
     // A language whose lookup lands on the very same bytes is the group's.
     std::optional<WORD> language;
     for (const WORD candidate : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)}) {
-        const auto same = resourceBytes(module, FindResourceExA(module, RT_GROUP_ICON, MAKEINTRESOURCE(groupId), candidate));
+        const auto same = resourceBytes(module, FindResourceExA(module, RT_GROUP_ICON, groupName, candidate));
         if (same && same->data() == group->data()) {
             language = candidate;
             break;

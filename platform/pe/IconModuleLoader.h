@@ -31,6 +31,9 @@ std::optional<IconImage> loadIconFromModuleFile(
 // asking for the group in English (United States) and in the neutral language
 // and seeing which answer is the group FindResourceA gave; groups in other
 // languages take their images in the usual language order.
+// `groupName` is what LoadImageA receives: MAKEINTRESOURCE(id), "#id" or a name.
+std::optional<IconImage> loadIconFromModuleHandle(
+    HMODULE module, LPCSTR groupName, int width, int height, IconError* error = nullptr);
 std::optional<IconImage> loadIconFromModuleHandle(
     HMODULE module, std::uint16_t groupId, int width, int height, IconError* error = nullptr);
 

@@ -53,6 +53,7 @@ TEST(IconModuleLoader, ReportsMissingGroupsAndFilesThatAreNoModules)
         EXPECT_FALSE(loadIconFromModuleHandle(module, 128, 16, 15, &error));
         EXPECT_EQ(error, IconError::ResourceNotFound);
         EXPECT_TRUE(loadIconFromModuleHandle(module, 103, 16, 15));
+        EXPECT_TRUE(loadIconFromModuleHandle(module, "#103", 16, 15));
         FreeLibrary(module);
         // A stale handle is refused by the lookups, not dereferenced.
         EXPECT_FALSE(loadIconFromModuleHandle(module, 103, 16, 15, &error));
