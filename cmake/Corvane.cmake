@@ -40,8 +40,14 @@ function(corvane_test target label)
     CORVANE_SNAPSHOT_DIR="${CORVANE_SNAPSHOT_DIR}"
     CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set(props LABELS ${label})
+  if(label STREQUAL "e2e")
+    # End-to-end tests share one X display (pointer, keyboard focus, stacking):
+    # they run one at a time even under ctest -j.
+    list(APPEND props RESOURCE_LOCK x-display)
+  endif()
   gtest_discover_tests(${target}
-    PROPERTIES LABELS ${label}
+    PROPERTIES ${props}
     DISCOVERY_TIMEOUT 120)
 endfunction()
 

@@ -1,0 +1,701 @@
+#include "platform/host/sdl/SdlHost.h"
+
+#include "platform/host/sdl/SdlKeyMap.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace corvane::host {
+
+namespace {
+
+// SDL keeps one video state per process.
+bool g_sdlHostAlive = false;
+
+constexpr std::size_t kSystemCursorCount = static_cast<std::size_t>(SystemCursor::UpArrow) + 1;
+// Image cursors are looked up by content: the layer sets the cursor on every
+// mouse move, and making an X cursor each time would be slow and leak.
+constexpr std::size_t kImageCursorCacheSize = 16;
+
+SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
+{
+    switch (cursor) {
+    case SystemCursor::Arrow: return SDL_SYSTEM_CURSOR_ARROW;
+    case SystemCursor::Hand: return SDL_SYSTEM_CURSOR_HAND;
+    case SystemCursor::IBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case SystemCursor::Wait: return SDL_SYSTEM_CURSOR_WAIT;
+    case SystemCursor::AppStarting: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case SystemCursor::Cross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case SystemCursor::SizeWE: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case SystemCursor::SizeNS: return SDL_SYSTEM_CURSOR_SIZENS;
+    case SystemCursor::SizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case SystemCursor::SizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case SystemCursor::SizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case SystemCursor::No: return SDL_SYSTEM_CURSOR_NO;
+    // SDL has no help or up-arrow shape; the arrow is the closest.
+    case SystemCursor::Help:
+    case SystemCursor::UpArrow: return SDL_SYSTEM_CURSOR_ARROW;
+    }
+    return SDL_SYSTEM_CURSOR_ARROW;
+}
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    WindowDesc desc;          // rect is where the window is on the screen
+    bool visible = false;
+    bool hasSurface = false;  // pixels were presented into the window surface
+};
+
+class SdlHost final : public Host {
+public:
+    SdlHost() = default;
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    HostWindowId createWindow(const WindowDesc& desc) override;
+    void destroyWindow(HostWindowId id) override;
+    void moveWindow(HostWindowId id, const HostRect& rect) override;
+    void showWindow(HostWindowId id, bool show, bool activate) override;
+    void setTitle(HostWindowId id, const std::string& title) override;
+    void present(HostWindowId id, const PixelView& pixels, const HostRect& dirty) override;
+    void setKeyboardFocus(HostWindowId id) override;
+    bool waitEvent(Event& out, int timeoutMs) override;
+    void setCursor(SystemCursor cursor) override;
+    void setCursorImage(const CursorImage& image) override;
+    void captureMouse(bool capture) override;
+    void cursorPos(int& x, int& y) override;
+    void screenSize(int& width, int& height) override;
+    std::uint64_t nowMs() override { return SDL_GetTicks64(); }
+    std::string clipboardText() override;
+    void setClipboardText(const std::string& text) override;
+
+private:
+    struct CachedCursor {
+        CursorImage image;
+        SDL_Cursor* cursor = nullptr;
+    };
+
+    SdlWindow* find(HostWindowId id);
+    HostWindowId known(Uint32 sdlId) const { return m_windows.count(sdlId) ? sdlId : 0; }
+    void toScreen(Uint32 sdlId, int x, int y, Event& ev);
+    void drain();
+    void translate(SDL_Event& e);
+    void push(Event ev);
+    void raise(HostWindowId id);
+    void raisePopupsOf(HostWindowId owner);
+    bool ownedBy(HostWindowId id, HostWindowId owner) const;
+    void applyCursor(SDL_Cursor* cursor);
+    void resizeKeepingPixels(SdlWindow& w, int width, int height);
+
+    std::map<HostWindowId, SdlWindow> m_windows; // keyed by SDL's window id
+    std::vector<HostWindowId> m_zOrder;          // bottom first, as the host stacked them
+    std::deque<Event> m_pending;                 // translated, not yet delivered
+    HostWindowId m_requestedFocus = 0;
+
+    bool m_dropping = false;
+    HostWindowId m_dropWindow = 0;
+    std::vector<std::string> m_dropPaths;
+
+    std::array<SDL_Cursor*, kSystemCursorCount> m_systemCursors{};
+    std::vector<CachedCursor> m_imageCursors; // least recently used first
+    SDL_Cursor* m_activeCursor = nullptr;
+    bool m_captured = false;
+};
+
+SdlHost::~SdlHost()
+{
+    for (auto& [id, w] : m_windows)
+        SDL_DestroyWindow(w.window);
+    m_windows.clear();
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (SDL_Cursor* c : m_systemCursors)
+        if (c)
+            SDL_FreeCursor(c);
+    for (CachedCursor& c : m_imageCursors)
+        SDL_FreeCursor(c.cursor);
+    SDL_StopTextInput();
+    SDL_Quit();
+    g_sdlHostAlive = false;
+}
+
+SdlWindow* SdlHost::find(HostWindowId id)
+{
+    auto it = m_windows.find(id);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+HostWindowId SdlHost::createWindow(const WindowDesc& desc)
+{
+    if (desc.rect.width < 0 || desc.rect.height < 0)
+        return 0;
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (desc.kind == WindowKind::Popup) {
+        // Tooltips and menus never take part in the task bar; topmost pop-ups
+        // are tooltips, the rest menus and drop-downs.
+        flags |= SDL_WINDOW_SKIP_TASKBAR | (desc.topmost ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_POPUP_MENU);
+    } else if (desc.topmost) {
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    }
+    // SDL windows cannot be empty; the layer's size is kept in desc.rect and
+    // presents are clipped to it.
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.rect.x, desc.rect.y,
+                                          std::max(1, desc.rect.width), std::max(1, desc.rect.height), flags);
+    if (!window)
+        return 0;
+    const HostWindowId id = SDL_GetWindowID(window);
+    if (id == 0 || m_windows.count(id)) {
+        SDL_DestroyWindow(window);
+        return 0;
+    }
+    SdlWindow& w = m_windows[id];
+    w.window = window;
+    w.desc = desc;
+    if (desc.owner) {
+        // Owned windows stay above their owner: a window manager learns it from
+        // the transient-for hint; without one the host restacks them itself.
+        if (SdlWindow* owner = find(desc.owner); owner && desc.kind == WindowKind::Normal)
+            SDL_SetWindowModalFor(window, owner->window);
+    }
+    m_zOrder.push_back(id);
+    return id;
+}
+
+void SdlHost::destroyWindow(HostWindowId id)
+{
+    SdlWindow* w = find(id);
+    if (!w)
+        return;
+    SDL_DestroyWindow(w->window);
+    m_windows.erase(id);
+    m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
+    if (m_requestedFocus == id)
+        m_requestedFocus = 0;
+    if (m_dropWindow == id)
+        m_dropWindow = 0;
+}
+
+void SdlHost::resizeKeepingPixels(SdlWindow& w, int width, int height)
+{
+    // A new size gives the window a new, blank surface. Carry over what was
+    // shown so a move-and-resize does not flash black before the layer's next
+    // present.
+    std::vector<std::uint32_t> old;
+    int oldW = 0;
+    int oldH = 0;
+    if (w.hasSurface) {
+        if (SDL_Surface* s = SDL_GetWindowSurface(w.window)) {
+            oldW = s->w;
+            oldH = s->h;
+            old.resize(static_cast<std::size_t>(oldW) * static_cast<std::size_t>(oldH));
+            if (SDL_ConvertPixels(oldW, oldH, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGB888,
+                                  old.data(), oldW * 4) != 0)
+                old.clear();
+        }
+    }
+    SDL_SetWindowSize(w.window, std::max(1, width), std::max(1, height));
+    if (old.empty())
+        return;
+    if (SDL_Surface* s = SDL_GetWindowSurface(w.window)) {
+        const int cw = std::min(oldW, s->w);
+        const int ch = std::min(oldH, s->h);
+        if (cw > 0 && ch > 0)
+            SDL_ConvertPixels(cw, ch, SDL_PIXELFORMAT_RGB888, old.data(), oldW * 4, s->format->format, s->pixels,
+                              s->pitch);
+    }
+}
+
+void SdlHost::moveWindow(HostWindowId id, const HostRect& rect)
+{
+    SdlWindow* w = find(id);
+    if (!w || rect.width < 0 || rect.height < 0)
+        return;
+    // Mouse events are window-relative in SDL. Those already generated were
+    // measured against the old position: translate them before it changes, or
+    // a caption drag would feed its own movement back into the pointer.
+    drain();
+    const HostRect old = w->desc.rect;
+    if (rect.width != old.width || rect.height != old.height)
+        resizeKeepingPixels(*w, rect.width, rect.height);
+    // SDL waits for the server to confirm a move; skip it when nothing moves.
+    if (rect.x != old.x || rect.y != old.y)
+        SDL_SetWindowPosition(w->window, rect.x, rect.y);
+    w->desc.rect = rect;
+}
+
+bool SdlHost::ownedBy(HostWindowId id, HostWindowId owner) const
+{
+    // Walk the owner chain; the bound guards against a cycle in bad input.
+    for (std::size_t depth = 0; id && depth <= m_windows.size(); ++depth) {
+        auto it = m_windows.find(id);
+        if (it == m_windows.end())
+            return false;
+        id = it->second.desc.owner;
+        if (id == owner)
+            return true;
+    }
+    return false;
+}
+
+void SdlHost::raisePopupsOf(HostWindowId owner)
+{
+    // Owned pop-ups (menus, drop-downs, tooltips), in their present order, go
+    // back above the owner; then topmost pop-ups above everything. A window
+    // manager does this for transient windows; a bare X server does not.
+    std::vector<HostWindowId> lift;
+    for (HostWindowId id : m_zOrder) {
+        const SdlWindow& w = m_windows.at(id);
+        if (w.visible && w.desc.kind == WindowKind::Popup && !w.desc.topmost && ownedBy(id, owner))
+            lift.push_back(id);
+    }
+    for (HostWindowId id : m_zOrder) {
+        const SdlWindow& w = m_windows.at(id);
+        if (w.visible && w.desc.kind == WindowKind::Popup && w.desc.topmost)
+            lift.push_back(id);
+    }
+    for (HostWindowId id : lift) {
+        SDL_RaiseWindow(m_windows.at(id).window);
+        m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
+        m_zOrder.push_back(id);
+    }
+}
+
+void SdlHost::raise(HostWindowId id)
+{
+    SdlWindow* w = find(id);
+    if (!w)
+        return;
+    SDL_RaiseWindow(w->window);
+    m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
+    m_zOrder.push_back(id);
+    raisePopupsOf(id);
+}
+
+void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
+{
+    SdlWindow* w = find(id);
+    if (!w)
+        return;
+    if (!show) {
+        if (w->visible)
+            SDL_HideWindow(w->window);
+        w->visible = false;
+        if (m_requestedFocus == id)
+            m_requestedFocus = 0;
+        return;
+    }
+    if (!w->visible) {
+        SDL_ShowWindow(w->window);
+        w->visible = true;
+        // Mapping keeps the window's old place in the stack and shows nothing
+        // until an expose; what was presented while hidden is there already.
+        if (w->hasSurface)
+            SDL_UpdateWindowSurface(w->window);
+    }
+    if (activate || w->desc.kind == WindowKind::Popup)
+        raise(id);
+    if (activate)
+        setKeyboardFocus(id);
+}
+
+void SdlHost::setTitle(HostWindowId id, const std::string& title)
+{
+    if (SdlWindow* w = find(id)) {
+        w->desc.title = title;
+        SDL_SetWindowTitle(w->window, title.c_str());
+    }
+}
+
+void SdlHost::present(HostWindowId id, const PixelView& view, const HostRect& dirty)
+{
+    SdlWindow* w = find(id);
+    if (!w || !view.pixels || view.width <= 0 || view.height <= 0 || view.stride < view.width)
+        return;
+    SDL_Surface* s = SDL_GetWindowSurface(w->window);
+    if (!s)
+        return;
+    // Clip to the dirty rectangle, the layer's window size, the view and the
+    // surface; 64-bit sums so extreme rectangles cannot overflow.
+    const long long x0 = std::max<long long>(0, dirty.x);
+    const long long y0 = std::max<long long>(0, dirty.y);
+    const long long x1 = std::min({static_cast<long long>(dirty.x) + dirty.width, static_cast<long long>(view.width),
+                                   static_cast<long long>(s->w), static_cast<long long>(w->desc.rect.width)});
+    const long long y1 = std::min({static_cast<long long>(dirty.y) + dirty.height, static_cast<long long>(view.height),
+                                   static_cast<long long>(s->h), static_cast<long long>(w->desc.rect.height)});
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const int bytesPerPixel = s->format->BytesPerPixel;
+    const std::uint32_t* src = view.pixels + y0 * view.stride + x0;
+    Uint8* dst = static_cast<Uint8*>(s->pixels) + y0 * s->pitch + x0 * bytesPerPixel;
+    const bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+    // The layer's pixels are 0x00RRGGBB, SDL's RGB888; with an X server of the
+    // same depth this is a row copy.
+    SDL_ConvertPixels(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0), SDL_PIXELFORMAT_RGB888, src,
+                      view.stride * 4, s->format->format, dst, s->pitch);
+    if (locked)
+        SDL_UnlockSurface(s);
+    w->hasSurface = true;
+    const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    SDL_UpdateWindowSurfaceRects(w->window, &r, 1);
+}
+
+void SdlHost::setKeyboardFocus(HostWindowId id)
+{
+    SdlWindow* w = find(id);
+    if (!w || !w->visible)
+        return;
+    if (m_requestedFocus == id && SDL_GetKeyboardFocus() == w->window)
+        return;
+    m_requestedFocus = id;
+    // With a window manager, raising asks it to activate the window; without
+    // one nobody moves the focus, so the host sets it on the X server itself.
+    raise(id);
+    SDL_SetWindowInputFocus(w->window);
+}
+
+void SdlHost::toScreen(Uint32 sdlId, int x, int y, Event& ev)
+{
+    ev.window = known(sdlId);
+    if (ev.window) {
+        const HostRect& r = m_windows.at(ev.window).desc.rect;
+        ev.x = r.x + x;
+        ev.y = r.y + y;
+    } else {
+        SDL_GetGlobalMouseState(&ev.x, &ev.y);
+    }
+}
+
+void SdlHost::push(Event ev)
+{
+    if (ev.type == EventType::MouseMove && !m_pending.empty() && m_pending.back().type == EventType::MouseMove &&
+        m_pending.back().window == ev.window) {
+        // Moves nobody has seen yet are worth only their last position.
+        m_pending.back() = std::move(ev);
+        return;
+    }
+    if (ev.type == EventType::FocusGained) {
+        // Focus moving between two of our windows is not the application losing
+        // it: drop the FocusLost that X reported on the way.
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it->type == EventType::FocusLost)
+                it = m_pending.erase(it);
+            else
+                ++it;
+        }
+    }
+    m_pending.push_back(std::move(ev));
+}
+
+void SdlHost::translate(SDL_Event& e)
+{
+    Event ev;
+    switch (e.type) {
+    case SDL_MOUSEMOTION:
+        ev.type = EventType::MouseMove;
+        toScreen(e.motion.windowID, e.motion.x, e.motion.y, ev);
+        push(std::move(ev));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        switch (e.button.button) {
+        case SDL_BUTTON_LEFT: ev.button = MouseButton::Left; break;
+        case SDL_BUTTON_RIGHT: ev.button = MouseButton::Right; break;
+        case SDL_BUTTON_MIDDLE: ev.button = MouseButton::Middle; break;
+        default: return;
+        }
+        ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+        toScreen(e.button.windowID, e.button.x, e.button.y, ev);
+        push(std::move(ev));
+        break;
+    case SDL_MOUSEWHEEL: {
+        int notches = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        if (notches == 0)
+            return;
+        ev.type = EventType::MouseWheel;
+        ev.wheelDelta = notches * 120;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        toScreen(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY, ev);
+#else
+        ev.window = known(e.wheel.windowID);
+        SDL_GetGlobalMouseState(&ev.x, &ev.y);
+#endif
+        push(std::move(ev));
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        ev.vk = virtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
+        if (ev.vk == 0)
+            return;
+        ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        ev.window = known(e.key.windowID);
+        ev.repeat = e.key.repeat != 0;
+        push(std::move(ev));
+        break;
+    case SDL_TEXTINPUT:
+        ev.type = EventType::Text;
+        ev.window = known(e.text.windowID);
+        ev.text.assign(e.text.text, strnlen(e.text.text, sizeof e.text.text));
+        if (!ev.text.empty())
+            push(std::move(ev));
+        break;
+    case SDL_WINDOWEVENT:
+        ev.window = known(e.window.windowID);
+        if (!ev.window)
+            return;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ev.type = EventType::FocusGained;
+            // A window manager may have raised the window over its pop-ups.
+            raisePopupsOf(ev.window);
+            push(std::move(ev));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ev.type = EventType::FocusLost;
+            push(std::move(ev));
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            ev.type = EventType::CloseRequest;
+            push(std::move(ev));
+            break;
+        case SDL_WINDOWEVENT_MOVED: {
+            // Someone else (a window manager) placed the window; later
+            // window-relative events are measured from here.
+            HostRect& r = m_windows.at(ev.window).desc.rect;
+            r.x = e.window.data1;
+            r.y = e.window.data2;
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED: {
+            // The surface still holds everything presented: repaint from it
+            // without bothering the layer.
+            SdlWindow& w = m_windows.at(ev.window);
+            if (w.hasSurface)
+                SDL_UpdateWindowSurface(w.window);
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    case SDL_DROPBEGIN:
+        m_dropping = true;
+        m_dropWindow = known(e.drop.windowID);
+        m_dropPaths.clear();
+        break;
+    case SDL_DROPFILE:
+        if (!m_dropping) {
+            // A file without a DROPBEGIN still belongs to one drop.
+            m_dropping = true;
+            m_dropWindow = known(e.drop.windowID);
+            m_dropPaths.clear();
+        }
+        if (e.drop.file)
+            m_dropPaths.emplace_back(e.drop.file);
+        SDL_free(e.drop.file);
+        e.drop.file = nullptr;
+        break;
+    case SDL_DROPTEXT:
+        SDL_free(e.drop.file);
+        e.drop.file = nullptr;
+        break;
+    case SDL_DROPCOMPLETE:
+        if (m_dropping && !m_dropPaths.empty()) {
+            ev.type = EventType::Drop;
+            ev.window = m_dropWindow ? m_dropWindow : known(e.drop.windowID);
+            // SDL does not say where the drop happened; the pointer is there.
+            SDL_GetGlobalMouseState(&ev.x, &ev.y);
+            ev.paths = std::move(m_dropPaths);
+            push(std::move(ev));
+        }
+        m_dropping = false;
+        m_dropWindow = 0;
+        m_dropPaths.clear();
+        break;
+    case SDL_QUIT:
+        ev.type = EventType::Quit;
+        push(std::move(ev));
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::drain()
+{
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        translate(e);
+}
+
+bool SdlHost::waitEvent(Event& out, int timeoutMs)
+{
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
+    for (;;) {
+        drain();
+        if (!m_pending.empty()) {
+            out = std::move(m_pending.front());
+            m_pending.pop_front();
+            return true;
+        }
+        SDL_Event e;
+        int got = 0;
+        if (timeoutMs < 0) {
+            got = SDL_WaitEvent(&e);
+        } else {
+            const Uint64 now = SDL_GetTicks64();
+            if (now >= deadline)
+                return false;
+            got = SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now));
+        }
+        if (got)
+            translate(e);
+    }
+}
+
+void SdlHost::applyCursor(SDL_Cursor* cursor)
+{
+    if (cursor && cursor != m_activeCursor) {
+        SDL_SetCursor(cursor);
+        m_activeCursor = cursor;
+    }
+}
+
+void SdlHost::setCursor(SystemCursor cursor)
+{
+    const auto index = static_cast<std::size_t>(cursor);
+    if (index >= m_systemCursors.size())
+        return;
+    if (!m_systemCursors[index])
+        m_systemCursors[index] = SDL_CreateSystemCursor(sdlCursorFor(cursor));
+    applyCursor(m_systemCursors[index]);
+}
+
+void SdlHost::setCursorImage(const CursorImage& image)
+{
+    if (image.width <= 0 || image.height <= 0 || image.width > 1024 || image.height > 1024 ||
+        image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return;
+    for (auto it = m_imageCursors.begin(); it != m_imageCursors.end(); ++it) {
+        const CursorImage& c = it->image;
+        if (c.width == image.width && c.height == image.height && c.hotX == image.hotX && c.hotY == image.hotY &&
+            std::equal(image.pixels.begin(), image.pixels.begin() + image.width * image.height, c.pixels.begin())) {
+            CachedCursor hit = std::move(*it);
+            m_imageCursors.erase(it);
+            m_imageCursors.push_back(std::move(hit));
+            applyCursor(m_imageCursors.back().cursor);
+            return;
+        }
+    }
+    CachedCursor entry;
+    entry.image.width = image.width;
+    entry.image.height = image.height;
+    entry.image.hotX = std::clamp(image.hotX, 0, image.width - 1);
+    entry.image.hotY = std::clamp(image.hotY, 0, image.height - 1);
+    entry.image.pixels.assign(image.pixels.begin(), image.pixels.begin() + image.width * image.height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(entry.image.pixels.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    entry.cursor = SDL_CreateColorCursor(surface, entry.image.hotX, entry.image.hotY);
+    SDL_FreeSurface(surface);
+    if (!entry.cursor)
+        return;
+    // The cache key is the image as asked for, hot spot unclamped.
+    entry.image.hotX = image.hotX;
+    entry.image.hotY = image.hotY;
+    if (m_imageCursors.size() >= kImageCursorCacheSize) {
+        // The least recently used is never the one on screen: that one was used last.
+        SDL_FreeCursor(m_imageCursors.front().cursor);
+        m_imageCursors.erase(m_imageCursors.begin());
+    }
+    m_imageCursors.push_back(std::move(entry));
+    applyCursor(m_imageCursors.back().cursor);
+}
+
+void SdlHost::captureMouse(bool capture)
+{
+    if (capture == m_captured)
+        return;
+    m_captured = capture;
+    SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlHost::cursorPos(int& x, int& y)
+{
+    SDL_GetGlobalMouseState(&x, &y);
+}
+
+void SdlHost::screenSize(int& width, int& height)
+{
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(0, &r) != 0) {
+        width = 0;
+        height = 0;
+        return;
+    }
+    width = r.w;
+    height = r.h;
+}
+
+std::string SdlHost::clipboardText()
+{
+    char* text = SDL_GetClipboardText();
+    if (!text)
+        return {};
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+void SdlHost::setClipboardText(const std::string& text)
+{
+    SDL_SetClipboardText(text.c_str());
+}
+
+} // namespace
+
+std::unique_ptr<Host> createSdlHost(std::string* error)
+{
+    if (g_sdlHostAlive) {
+        if (error)
+            *error = "an SDL host already exists in this process";
+        return nullptr;
+    }
+    // A software framebuffer through the window surface: the accelerated path
+    // costs ~100 ms on the first present and buys nothing for 2-D pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The layer decides when the program ends: closing the last window is a
+    // close request like any other.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A desktop tool, not a game: keep the screen saver and the compositor.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A click that activates a window is also a click in it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (error)
+            *error = SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    // Windows created from now on announce that they accept dropped files.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+    SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    SDL_StartTextInput();
+    g_sdlHostAlive = true;
+    return std::make_unique<SdlHost>();
+}
+
+} // namespace corvane::host

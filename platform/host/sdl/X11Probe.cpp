@@ -1,0 +1,205 @@
+#include "platform/host/sdl/X11Probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace corvane::host::e2e {
+
+X11Probe::X11Probe() : m_display(XOpenDisplay(nullptr)) {}
+
+X11Probe::~X11Probe()
+{
+    if (!m_display)
+        return;
+    for (XWindowId w : m_ownWindows)
+        XDestroyWindow(m_display, w);
+    for (int keycode : m_boundKeycodes) {
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(m_display, keycode, 2, none, 1);
+    }
+    XCloseDisplay(m_display);
+}
+
+int X11Probe::screenWidth() const { return m_display ? DisplayWidth(m_display, DefaultScreen(m_display)) : 0; }
+int X11Probe::screenHeight() const { return m_display ? DisplayHeight(m_display, DefaultScreen(m_display)) : 0; }
+
+std::vector<std::uint32_t> X11Probe::grab(int x, int y, int width, int height)
+{
+    std::vector<std::uint32_t> out;
+    if (!m_display || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > screenWidth() ||
+        y + height > screenHeight())
+        return out;
+    XSync(m_display, False);
+    XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return out;
+    out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col)
+            out[static_cast<std::size_t>(row) * width + col] =
+                static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu;
+    XDestroyImage(image);
+    return out;
+}
+
+std::uint32_t X11Probe::pixel(int x, int y)
+{
+    auto p = grab(x, y, 1, 1);
+    return p.empty() ? 0xFFFFFFFFu : p[0];
+}
+
+std::vector<XWindowId> X11Probe::stacking()
+{
+    std::vector<XWindowId> out;
+    if (!m_display)
+        return out;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return out;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable)
+            out.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return out;
+}
+
+XWindowId X11Probe::windowAt(int x, int y, int width, int height)
+{
+    for (XWindowId w : stacking()) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(m_display, w, &a) && a.x == x && a.y == y && a.width == width &&
+            a.height == height)
+            return w;
+    }
+    return 0;
+}
+
+XWindowId X11Probe::inputFocus()
+{
+    if (!m_display)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+}
+
+void X11Probe::pointer(int& x, int& y)
+{
+    x = y = -1;
+    if (!m_display)
+        return;
+    Window root = 0;
+    Window child = 0;
+    int wx = 0;
+    int wy = 0;
+    unsigned mask = 0;
+    XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &x, &y, &wx, &wy, &mask);
+}
+
+void X11Probe::requestClose(XWindowId window)
+{
+    if (!m_display)
+        return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &e);
+    XFlush(m_display);
+}
+
+XWindowId X11Probe::createFocusedWindow(int x, int y, int width, int height)
+{
+    if (!m_display)
+        return 0;
+    const int screen = DefaultScreen(m_display);
+    Window w = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height), 0, BlackPixel(m_display, screen),
+                                   WhitePixel(m_display, screen));
+    XSelectInput(m_display, w, StructureNotifyMask);
+    XMapRaised(m_display, w);
+    // Focus can only go to a viewable window: wait for the map.
+    XEvent e;
+    do
+        XWindowEvent(m_display, w, StructureNotifyMask, &e);
+    while (e.type != MapNotify);
+    XSetInputFocus(m_display, w, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    m_ownWindows.push_back(w);
+    return w;
+}
+
+bool X11Probe::bindKeysyms(const std::vector<std::string>& names)
+{
+    if (!m_display)
+        return false;
+    int minKeycode = 0;
+    int maxKeycode = 0;
+    XDisplayKeycodes(m_display, &minKeycode, &maxKeycode);
+    int perKeycode = 0;
+    const int count = maxKeycode - minKeycode + 1;
+    KeySym* map = XGetKeyboardMapping(m_display, static_cast<KeyCode>(minKeycode), count, &perKeycode);
+    if (!map)
+        return false;
+    auto entry = [&](int keycode, int i) { return map[(keycode - minKeycode) * perKeycode + i]; };
+    bool ok = true;
+    for (const std::string& name : names) {
+        const KeySym sym = XStringToKeysym(name.c_str());
+        if (sym == NoSymbol) {
+            ok = false;
+            continue;
+        }
+        if (XKeysymToKeycode(m_display, sym) != 0)
+            continue;
+        int spare = 0;
+        for (int k = maxKeycode; k >= minKeycode && !spare; --k) {
+            bool empty = true;
+            for (int i = 0; i < perKeycode; ++i)
+                empty = empty && entry(k, i) == NoSymbol;
+            if (empty && std::find(m_boundKeycodes.begin(), m_boundKeycodes.end(), k) == m_boundKeycodes.end())
+                spare = k;
+        }
+        if (!spare) {
+            ok = false;
+            continue;
+        }
+        KeySym syms[2] = {sym, sym};
+        XChangeKeyboardMapping(m_display, spare, 2, syms, 1);
+        m_boundKeycodes.push_back(spare);
+    }
+    XFree(map);
+    XSync(m_display, False);
+    return ok;
+}
+
+bool X11Probe::savePng(const std::string& path, int x, int y, int width, int height)
+{
+    const std::string command = "import -window root -crop " + std::to_string(width) + "x" + std::to_string(height) +
+                                "+" + std::to_string(x) + "+" + std::to_string(y) + " +repage '" + path +
+                                "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+bool xdotool(const std::string& arguments)
+{
+    const std::string command = "xdotool " + arguments + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+} // namespace corvane::host::e2e
