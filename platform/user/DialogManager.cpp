@@ -105,6 +105,10 @@ void focusControl(HWND dlg, HWND ctl)
     if (!ctl)
         return;
     wm().setFocus(ctl);
+    // An edit given the focus by the dialog shows its whole text selected
+    // (EM_SETSEL, 0x00B1, from 0 to the end).
+    if (wm().get(ctl) && (wm().send(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+        wm().send(ctl, 0x00B1, 0, -1);
     if (DialogInfo* info = infoOf(dlg))
         info->focusSave = ctl;
 }

@@ -184,6 +184,10 @@ private:
 
 // Registers the layer's own classes (dialog, menu pop-up) once.
 void registerSystemClasses(ClassRegistry& registry);
+// Layers above this one (the standard controls) add their classes to every
+// window manager through a registrar, so that templates and programs can name them.
+using ClassRegistrar = void (*)(ClassRegistry& registry);
+void addSystemClassRegistrar(ClassRegistrar registrar);
 // The default processing of every message (DefWindowProc.cpp).
 LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
