@@ -1,6 +1,7 @@
 #include "platform/gdi/TextApi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -386,7 +387,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
     int width = 0;
     if (dx) {
         std::size_t i = 0;
-        forEachChar(s, [&](char32_t, std::size_t, std::size_t) { width += i < count ? dx[i++] : 0; });
+        forEachChar(s, [&](char32_t, std::size_t, std::size_t) { width = addTextWidths(width, i < count ? dx[i++] : 0); });
     } else {
         width = font->textWidth(s);
     }
@@ -396,6 +397,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
         x = st.currentPosition.x;
         y = st.currentPosition.y;
     }
+    x = clampTextCoordinate(x);
+    y = clampTextCoordinate(y);
     int left = x;
     if ((align & TA_CENTER) == TA_CENTER)
         left = x - width / 2;
@@ -439,11 +442,16 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     if (!font)
         return 0;
     const LineMeasurer measurer(*font, (format & DT_EXTERNALLEADING) != 0);
-    const Rect box = Rect::fromRECT(*rect);
+    const Rect box{clampTextCoordinate(rect->left), clampTextCoordinate(rect->top),
+                   clampTextCoordinate(rect->right), clampTextCoordinate(rect->bottom)};
     const TextLayout layout = layoutText(s, format, box, measurer);
     if (format & DT_CALCRECT) {
-        rect->right = layout.bounds.right;
-        rect->bottom = layout.bounds.bottom;
+        // The measured size from the caller's own corner, saturating at the type's limits.
+        const auto extend = [](LONG from, int by) {
+            return static_cast<LONG>(std::clamp<long long>(static_cast<long long>(from) + by, INT32_MIN, INT32_MAX));
+        };
+        rect->right = extend(rect->left, layout.bounds.width());
+        rect->bottom = extend(rect->top, layout.bounds.height());
         return layout.height;
     }
 

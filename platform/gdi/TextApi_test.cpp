@@ -1,5 +1,6 @@
 #include "platform/gdi/TextApi.h"
 
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <set>
@@ -348,6 +349,14 @@ TEST(TextApiErrors, BadArgumentsFailThePlatformWay)
     EXPECT_FALSE(GetTextExtentPoint32A(hdc, "a", -1, &size));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
     EXPECT_FALSE(GetTextExtentPoint32A(hdc, "a", 1, nullptr));
+    // Extreme coordinates and spacing saturate instead of overflowing.
+    RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_GT(DrawTextA(hdc, "a b c", -1, &huge, DT_WORDBREAK | DT_CENTER), 0);
+    RECT calc{INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX};
+    DrawTextA(hdc, "abc", -1, &calc, DT_CALCRECT);
+    EXPECT_GE(calc.right, calc.left);
+    const INT dx[] = {INT_MAX, INT_MAX, INT_MIN};
+    EXPECT_TRUE(ExtTextOutA(hdc, INT_MAX, INT_MIN, 0, nullptr, "abc", 3, dx));
     DeleteDC(hdc);
     EXPECT_FALSE(TextOutA(hdc, 0, 0, "a", 1));  // a deleted DC is refused
 }

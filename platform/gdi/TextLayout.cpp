@@ -26,7 +26,7 @@ int step(char32_t c, int x, const TextMeasurer& m, int tabWidth)
 int lineWidth(std::string_view text, const TextMeasurer& m, int tabWidth)
 {
     int x = 0;
-    forEachChar(text, [&](char32_t c, std::size_t, std::size_t) { x += step(c, x, m, tabWidth); });
+    forEachChar(text, [&](char32_t c, std::size_t, std::size_t) { x = addTextWidths(x, step(c, x, m, tabWidth)); });
     return x;
 }
 
@@ -46,7 +46,7 @@ std::size_t fittingPrefix(std::string_view text, std::size_t limit, int extra, i
     std::size_t pos = 0;
     while (pos < limit) {
         Utf8Char c = decodeUtf8(text, pos);
-        x += step(c.codePoint, x, m, tabWidth);
+        x = addTextWidths(x, step(c.codePoint, x, m, tabWidth));
         if (pos + c.length > limit || x + extra > maxWidth)
             break;
         pos += c.length;
@@ -137,7 +137,7 @@ void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, in
                 if (i > lineStart && !isBlank(decodeUtf8(text, i - 1).codePoint))
                     breakEnd = i;
                 // Blanks never push a line over: they vanish at a wrap.
-                x += w;
+                x = addTextWidths(x, w);
                 i += c.length;
                 continue;
             }
@@ -157,7 +157,7 @@ void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, in
                 }
                 break;
             }
-            x += w;
+            x = addTextWidths(x, w);
             i += c.length;
         }
         if (i >= end) {
@@ -282,7 +282,7 @@ TextLayout layoutText(std::string_view input, UINT format, const Rect& rect, con
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         LaidOutLine out;
-        out.y = y + static_cast<int>(li) * lh;
+        out.y = clampTextCoordinate(y + static_cast<long long>(li) * lh);
         // Runs: a new run starts after each expanded tab.
         int x = 0;
         std::size_t runStart = 0;
@@ -296,9 +296,9 @@ TextLayout layoutText(std::string_view input, UINT format, const Rect& rect, con
                 if (off > runStart)
                     out.runs.push_back({line.text.substr(runStart, off - runStart), runX});
                 runStart = off + len;
-                runX = x + w;
+                runX = addTextWidths(x, w);
             }
-            x += w;
+            x = addTextWidths(x, w);
         });
         if (runStart < line.text.size())
             out.runs.push_back({line.text.substr(runStart), runX});
@@ -317,10 +317,11 @@ TextLayout layoutText(std::string_view input, UINT format, const Rect& rect, con
         layout.lines.push_back(std::move(out));
     }
 
-    const int total = static_cast<int>(lines.size()) * lh;
-    layout.bounds = Rect{rect.left, rect.top, rect.left + widest, rect.top + total};
+    const int total = clampTextCoordinate(static_cast<long long>(lines.size()) * lh);
+    layout.bounds = Rect{rect.left, rect.top, clampTextCoordinate(static_cast<long long>(rect.left) + widest),
+                         clampTextCoordinate(static_cast<long long>(rect.top) + total)};
     if (singleLine && (format & (DT_VCENTER | DT_BOTTOM)) && !(format & DT_CALCRECT))
-        layout.height = y + total - rect.top;
+        layout.height = clampTextCoordinate(static_cast<long long>(y) + total - rect.top);
     else
         layout.height = total;
     return layout;

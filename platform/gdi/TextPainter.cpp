@@ -39,7 +39,7 @@ int TextPainter::drawRun(int x, int baselineY, std::string_view text, const int*
         }
         if (dx && index < dxCount)
             advance = dx[index];
-        pen += advance;
+        pen = addTextWidths(pen, advance);
         ++index;
     });
     return pen;

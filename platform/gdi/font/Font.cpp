@@ -39,7 +39,7 @@ int pointsToPixels(int points)
 int TextMeasurer::textWidth(std::string_view utf8) const
 {
     int width = 0;
-    forEachChar(utf8, [&](char32_t cp, std::size_t, std::size_t) { width += advance(cp); });
+    forEachChar(utf8, [&](char32_t cp, std::size_t, std::size_t) { width = addTextWidths(width, advance(cp)); });
     return width;
 }
 

@@ -14,6 +14,19 @@
 
 namespace corvane::gdi {
 
+// Text coordinates and widths stay within +-2^28 pixels: sums of advances
+// saturate there, so huge texts or caller-given spacing cannot overflow.
+constexpr int kMaxTextCoordinate = 1 << 28;
+constexpr int clampTextCoordinate(long long v)
+{
+    return static_cast<int>(v < -kMaxTextCoordinate ? -kMaxTextCoordinate
+                                                    : (v > kMaxTextCoordinate ? kMaxTextCoordinate : v));
+}
+constexpr int addTextWidths(int a, int b)
+{
+    return clampTextCoordinate(static_cast<long long>(a) + b);
+}
+
 // How text layout measures: whole-pixel advances without kerning, so the
 // width of a string is the sum of its characters' advances.
 class TextMeasurer {
