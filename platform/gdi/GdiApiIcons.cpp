@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Icon.h"
 #include "platform/pe/IconLoader.h"
+#include "platform/pe/IconModuleLoader.h"
 #include "platform/pe/PeApi.h"
 
 #include <cstring>
@@ -89,13 +90,11 @@ std::optional<std::span<const std::uint8_t>> moduleResource(HMODULE module, LPCS
 
 HICON iconFromModule(HMODULE module, LPCSTR name, int cx, int cy, bool cursor)
 {
-    auto group = moduleResource(module, name, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
-    if (!group || cursor)
+    if (cursor)
         return nullptr; // cursors come from the programs' own data, not modules
-    pe::IconResourceSource source = [module](std::uint16_t id) {
-        return moduleResource(module, MAKEINTRESOURCE(id), RT_ICON);
-    };
-    auto image = pe::loadIconFromGroup(*group, source, cx, cy);
+    // Takes the group's images in the group's own language: after iconswap's
+    // write, icon 1 exists in 1033 beside the module's older neutral icon 1.
+    auto image = pe::loadIconFromModuleHandle(module, name, cx, cy);
     return image ? CreateIconFromImage(*image, true, {}) : nullptr;
 }
 
