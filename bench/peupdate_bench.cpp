@@ -1,11 +1,11 @@
-// The icon writer's update (icon 1, groups 1 and 128 in language 1033) on a
+// WriteBrowserIcon (icon 1, groups 1 and 128 in language 1033) on a
 // 210 MB executable - a real launcher followed by 200 MB of random overlay,
 // generated in /tmp at start - against `cp` of the same file in the same run.
 // Goals: at most 1.2x cp, peak memory (ru_maxrss) under 32 MB. The update
 // flushes the new file before renaming it (an executable must not be lost to a
 // crash), so `cp` followed by `sync` of the copy is reported as a second floor.
 
-#include "platform/pe/PeApi.h"
+#include "iconwriter/IconResourceWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@
 namespace {
 
 const char* kLauncher = "/usr/lib/python3/dist-packages/distlib/t32.exe";
-std::string g_dir, g_target, g_copy;
+std::string g_dir, g_target, g_copy, g_icon;
 double g_update = 0, g_cp = 0, g_cpSync = 0;
 
 bool makeTarget()
@@ -38,6 +38,20 @@ bool makeTarget()
     if (!in || !out)
         return false;
     out << in.rdbuf();
+    // A one-image 32 x 32, 32-bit icon file: directory, bitmap header, pixels, mask.
+    g_icon = g_dir + "/browser.ico";
+    {
+        const std::uint32_t image = 40 + 32 * 32 * 4 + 32 * 4;
+        std::vector<std::uint8_t> ico(22 + image, 0);
+        auto le16 = [&](size_t at, unsigned v) { ico[at] = std::uint8_t(v); ico[at + 1] = std::uint8_t(v >> 8); };
+        auto le32 = [&](size_t at, std::uint32_t v) { le16(at, v & 0xffff); le16(at + 2, v >> 16); };
+        le16(2, 1); le16(4, 1);
+        ico[6] = 32; ico[7] = 32; le16(10, 1); le16(12, 32); le32(14, image); le32(18, 22);
+        le32(22, 40); le32(26, 32); le32(30, 64); le16(34, 1); le16(36, 32);
+        for (size_t i = 22 + 40; i < 22 + 40 + 32 * 32 * 4; ++i)
+            ico[i] = 0x80;
+        std::ofstream(g_icon, std::ios::binary).write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
+    }
     // 200 MB of random overlay, written in 1 MB pieces to keep memory low.
     std::mt19937_64 rng(42);
     std::vector<std::uint64_t> chunk((1 << 20) / 8);
@@ -78,17 +92,11 @@ void BM_CpSync(benchmark::State& state)
 
 void BM_IconUpdate(benchmark::State& state)
 {
-    std::vector<std::uint8_t> icon(9640, 0x42);
-    std::uint8_t group[20] = {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 2, 0, 32, 0, 0xa8, 0x25, 0, 0, 1, 0};
     for (auto _ : state) {
         auto t = std::chrono::steady_clock::now();
-        HANDLE h = BeginUpdateResourceA(g_target.c_str(), FALSE);
-        bool ok = h && UpdateResourceA(h, RT_ICON, MAKEINTRESOURCE(1), 1033, icon.data(), DWORD(icon.size())) &&
-                  UpdateResourceA(h, RT_GROUP_ICON, MAKEINTRESOURCE(1), 1033, group, 20) &&
-                  UpdateResourceA(h, RT_GROUP_ICON, MAKEINTRESOURCE(128), 1033, group, 20);
-        ok = h && EndUpdateResourceA(h, FALSE) && ok;
-        if (!ok)
-            state.SkipWithError("update failed");
+        auto result = corvane::iconwriter::writeBrowserIcon(g_target.c_str(), g_icon.c_str());
+        if (result != corvane::iconwriter::BrowserIconResult::Written)
+            state.SkipWithError("icon write failed");
         g_update += seconds(t);
     }
     g_update /= double(state.iterations());
@@ -104,7 +112,7 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("cp", BM_Cp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("cp+sync", BM_CpSync)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("icon update", BM_IconUpdate)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("WriteBrowserIcon", BM_IconUpdate)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
