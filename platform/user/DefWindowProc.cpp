@@ -82,7 +82,7 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         HICON old = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
         (wParam == ICON_BIG ? w->iconBig : w->iconSmall) = reinterpret_cast<HICON>(lParam);
         if (hasCaption(*w))
-            wm().invalidate(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+            wm().invalidateFrame(hwnd);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_GETICON:

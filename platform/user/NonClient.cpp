@@ -298,8 +298,20 @@ void ncPaint(HWND hwnd)
             textLeft = l.icon.right + 3;
         }
         if (!l.closeBox.isEmpty()) {
+            // A raised button with the classic cross, moved by a pixel while pushed.
             RECT cb = l.closeBox.toRECT();
-            DrawFrameControl(dc, &cb, DFC_CAPTION, DFCS_CAPTIONCLOSE | (g_closePushed ? DFCS_PUSHED : 0));
+            fill(dc, l.closeBox, COLOR_BTNFACE);
+            DrawEdge(dc, &cb, g_closePushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+            const int shift = g_closePushed ? 1 : 0;
+            const int cx = l.closeBox.left + 4 + shift;
+            const int cy = l.closeBox.top + 3 + shift;
+            HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
+            for (int i = 0; i < 7; ++i) {
+                RECT a{cx + i, cy + i, cx + i + 2, cy + i + 1};
+                RECT b{cx + 6 - i, cy + i, cx + 8 - i, cy + i + 1};
+                FillRect(dc, &a, ink);
+                FillRect(dc, &b, ink);
+            }
         }
         RECT tr{textLeft, l.caption.top, (l.closeBox.isEmpty() ? l.caption.right : l.closeBox.left) - 2, l.caption.bottom};
         HGDIOBJ oldFont = SelectObject(dc, captionFont());
@@ -339,7 +351,7 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
         return Point{s.x - wr.left, s.y - wr.top};
     };
     auto state = [&]() -> ScrollBarState& { Window* x = wm().get(hwnd); return vertical ? x->vbar : x->hbar; };
-    auto redraw = [&]() { wm().invalidate(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN); ncPaint(hwnd); wm().get(hwnd)->ncPaintPending = false; };
+    auto redraw = [&]() { ncPaint(hwnd); };
 
     const int part = scrollPartAt(state(), barRect(), vertical, local(screen));
     if (part < 0)
@@ -407,7 +419,7 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
     if (wm().get(hwnd))
         wm().send(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
     if (wm().get(hwnd))
-        wm().invalidate(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        wm().invalidateFrame(hwnd);
 }
 
 void trackCaptionMove(HWND hwnd, Point screen)

@@ -48,7 +48,7 @@ void WindowManager::invalidate(HWND hwnd, const Region* area, UINT flags)
         Window* cw = get(c);
         if (!cw || !cw->visibleFlag())
             continue;
-        Rect cr = cw->rect.translated(-w->client.left, -w->client.top);
+        const Rect cr = cw->rect; // already in this window's client coordinates
         if (!whole.intersects(cr))
             continue;
         Region sub = whole.intersected(cr);
@@ -59,6 +59,13 @@ void WindowManager::invalidate(HWND hwnd, const Region* area, UINT flags)
             childFlags |= RDW_FRAME;
         invalidate(c, &sub, childFlags);
     }
+}
+
+void WindowManager::invalidateFrame(HWND hwnd)
+{
+    Window* w = get(hwnd);
+    if (w && reallyVisible(hwnd))
+        w->ncPaintPending = true;
 }
 
 void WindowManager::validate(HWND hwnd, const Region* area)

@@ -86,7 +86,7 @@ ScrollBarState* barOf(HWND hwnd, int bar)
 
 void redrawFrame(HWND hwnd)
 {
-    wm().invalidate(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    wm().invalidateFrame(hwnd);
 }
 
 LONG_PTR extraAt(Window* w, int index, bool set, LONG_PTR value)

@@ -424,9 +424,8 @@ bool WindowManager::setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, in
     // The parent repaints what the window uncovers.
     auto exposeParent = [&](const Rect& r) {
         if (child && !(flags & SWP_NOREDRAW)) {
-            Window* p = get(w->parent);
-            if (p) {
-                Region area(r.translated(-p->client.left, -p->client.top));
+            if (get(w->parent)) {
+                Region area(r); // the child's rectangle is in its parent's client coordinates
                 invalidate(w->parent, &area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
             }
         }
@@ -587,7 +586,7 @@ void WindowManager::setText(HWND hwnd, const std::string& text)
     if (!w->isChild() && host() && w->hostId)
         host()->setTitle(w->hostId, text);
     if ((w->style & WS_CAPTION) == WS_CAPTION)
-        invalidate(hwnd, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        invalidateFrame(hwnd);
 }
 
 bool WindowManager::enable(HWND hwnd, bool on)

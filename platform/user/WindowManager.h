@@ -117,6 +117,8 @@ public:
     // RDW_* semantics.
     void invalidate(HWND hwnd, const Region* area, UINT flags);
     void validate(HWND hwnd, const Region* area);
+    // Asks for a WM_NCPAINT only (the client area stays valid).
+    void invalidateFrame(HWND hwnd);
     // The next window that needs WM_PAINT (parents before children), or null.
     HWND nextPaintWindow() const;
     bool updateWindow(HWND hwnd, bool withChildren);

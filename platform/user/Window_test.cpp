@@ -482,6 +482,27 @@ TEST_F(WindowTest, PaintOrderAndClipping)
     EXPECT_TRUE(recorder().of(WM_PAINT).empty());
 }
 
+TEST_F(WindowTest, InvalidatingAFramedParentReachesItsChildrenWhereTheyAre)
+{
+    HWND top = topLevel(0, 0, 200, 150, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE);
+    HWND c = child(top, 1, 10, 10, 50, 40, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    HWND far = child(top, 2, 120, 80, 20, 20);
+    ui.pump();
+    RECT part{0, 0, 30, 30}; // covers the top-left of c only
+    InvalidateRect(top, &part, TRUE);
+    RECT u;
+    EXPECT_TRUE(GetUpdateRect(c, &u, FALSE));
+    EXPECT_EQ(u.left, 0);
+    EXPECT_EQ(u.top, 0);
+    EXPECT_EQ(u.right, 30 - 10 - 1); // less the child's position and border
+    EXPECT_EQ(u.bottom, 30 - 10 - 1);
+    EXPECT_FALSE(GetUpdateRect(far, &u, FALSE));
+    ui.pump();
+    // After painting, the child's client area is its own colour from its first row.
+    EXPECT_EQ(ui.pixel(c, 5, 0), RGB(255, 255, 255));
+    EXPECT_EQ(ui.pixel(top, 10, 10), RGB(0, 0, 0)); // the child's border
+}
+
 TEST_F(WindowTest, EraseUsesTheClassBrushAndReportsIt)
 {
     HWND top = topLevel(0, 0, 60, 60); // class brush: the window colour
