@@ -8,3 +8,4 @@
 #include "platform/gdi/TextApi.h"
 #include "platform/shell/ShellApi.h"
 #include "platform/user/UserApi.h"
+#include "platform/controls/ControlsApi.h"

@@ -1,0 +1,55 @@
+// Registers the control classes with every window manager. The window layer
+// keeps the registrar; the link option in this folder's CMakeLists.txt
+// (--undefined=corvane_controls_anchor) makes sure this file is linked in even
+// though nothing calls into it by name.
+
+#include "platform/controls/ControlSupport.h"
+#include "platform/user/WindowManager.h"
+
+namespace corvane::controls {
+
+WNDPROC editWindowProc();
+WNDPROC buttonWindowProc();
+WNDPROC staticWindowProc();
+
+namespace {
+
+void registerClasses(user::ClassRegistry& registry)
+{
+    struct Entry {
+        const char* name;
+        ATOM atom;
+        WNDPROC proc;
+        UINT style;
+    };
+    const Entry entries[] = {
+        {"Button", 0x0080, buttonWindowProc(), CS_DBLCLKS | CS_PARENTDC},
+        {"Edit", 0x0081, editWindowProc(), CS_DBLCLKS | CS_PARENTDC},
+        {"Static", 0x0082, staticWindowProc(), CS_PARENTDC},
+    };
+    for (const Entry& e : entries) {
+        user::WindowClass c;
+        c.name = e.name;
+        c.atom = e.atom;
+        c.style = e.style;
+        c.proc = e.proc;
+        c.wndExtra = StateBytes;
+        // No class cursor: loading one here would re-enter the window manager
+        // being built; the arrow is the default and the edit sets its I-beam.
+        c.system = true;
+        registry.add(c);
+    }
+}
+
+const bool installed = (user::addSystemClassRegistrar(&registerClasses), true);
+
+}  // namespace
+
+void installControlClasses() { (void)installed; }
+
+}  // namespace corvane::controls
+
+extern "C" {
+// Referenced by the link option only.
+int corvane_controls_anchor = 0;
+}

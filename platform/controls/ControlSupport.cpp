@@ -1,0 +1,69 @@
+#include "platform/controls/ControlSupport.h"
+
+namespace corvane::controls {
+
+void notifyParent(HWND hwnd, WORD code)
+{
+    HWND parent = GetParent(hwnd);
+    if (!parent)
+        return;
+    SendMessageA(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
+                 reinterpret_cast<LPARAM>(hwnd));
+}
+
+HFONT controlFont(HWND hwnd)
+{
+    auto font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
+    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HBRUSH parentBrush(HWND hwnd, HDC hdc, UINT ctlColorMsg, int fallback)
+{
+    HWND parent = GetParent(hwnd);
+    HBRUSH brush = nullptr;
+    if (parent)
+        brush = reinterpret_cast<HBRUSH>(
+            SendMessageA(parent, ctlColorMsg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+    if (!brush) {
+        SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(hdc, GetSysColor(fallback));
+        brush = GetSysColorBrush(fallback);
+    }
+    return brush;
+}
+
+std::string encodeCodePoint(char32_t cp)
+{
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        if (cp >= 0xD800 && cp < 0xE000)
+            cp = 0xFFFD;
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp <= 0x10FFFF) {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+int textWidth(HDC hdc, const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    SIZE size{};
+    GetTextExtentPoint32A(hdc, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+bool keyDown(int vk) { return (GetKeyState(vk) & 0x8000) != 0; }
+
+}  // namespace corvane::controls
