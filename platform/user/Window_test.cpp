@@ -434,7 +434,9 @@ TEST_F(WindowTest, PaintOrderAndClipping)
     HWND upper = child(top, 1, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
     HWND lower = child(top, 2, 30, 30, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
     std::map<HWND, COLORREF> colours = {{top, RGB(0, 0, 255)}, {upper, RGB(255, 0, 0)}, {lower, RGB(0, 255, 0)}};
-    for (auto [h, colour] : colours) {
+    for (const auto& entry : colours) {
+        const HWND h = entry.first;
+        const COLORREF colour = entry.second;
         recorder().hooks[h] = [h, colour](UINT m, WPARAM, LPARAM, LRESULT& out) {
             if (m != WM_PAINT)
                 return false;
