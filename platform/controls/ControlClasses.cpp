@@ -11,6 +11,8 @@ namespace corvane::controls {
 WNDPROC editWindowProc();
 WNDPROC buttonWindowProc();
 WNDPROC staticWindowProc();
+WNDPROC comboBoxWindowProc();
+WNDPROC comboListWindowProc();
 
 namespace {
 
@@ -26,6 +28,8 @@ void registerClasses(user::ClassRegistry& registry)
         {"Button", 0x0080, buttonWindowProc(), CS_DBLCLKS | CS_PARENTDC},
         {"Edit", 0x0081, editWindowProc(), CS_DBLCLKS | CS_PARENTDC},
         {"Static", 0x0082, staticWindowProc(), CS_PARENTDC},
+        {"ComboBox", 0x0085, comboBoxWindowProc(), CS_DBLCLKS | CS_PARENTDC},
+        {"ComboLBox", 0x8003, comboListWindowProc(), CS_SAVEBITS},
     };
     for (const Entry& e : entries) {
         user::WindowClass c;

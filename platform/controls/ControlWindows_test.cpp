@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,168 @@ TEST_F(ControlWindows, ClassicLookSnapshot)
         selected += ui.pixel(name, x, rc.bottom / 2) == RGB(10, 36, 106);
     EXPECT_GT(selected, 5);
     ui.snapshot(dlg, std::string(CORVANE_SNAPSHOT_DIR) + "/controls-basic.png");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int IdCombo = 200;
+const DLGITEMTEMPLATE kComboItems[] = {
+    {"ComboBox", 0, IdCombo, "", 8, 8, 100, 60, WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_SORT, 0},
+    {"Button", 0, IDOK, "OK", 120, 8, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+};
+
+class ComboWindow : public ::testing::Test {
+protected:
+    void open(int screenHeight, short y)
+    {
+        ui = std::make_unique<corvane::testing::UiSession>(1024, screenHeight);
+        g_notes.clear();
+        tmpl = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME, 0, 10, y, 180, 80, "Combo", "Tahoma",
+                8, kComboItems, 2, nullptr};
+        dlg = CreateDialogIndirectParamA(nullptr, &tmpl, nullptr, notesProc, 0);
+        ASSERT_TRUE(dlg);
+        combo = GetDlgItem(dlg, IdCombo);
+        for (const char* t : {"Top", "bottom", "Left", "right", "Center", "left margin"})
+            SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+        ui->pump();
+    }
+    std::string item(int i)
+    {
+        char buf[64] = "";
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        return buf;
+    }
+    std::string shown()
+    {
+        char buf[64] = "";
+        GetWindowTextA(combo, buf, sizeof buf);
+        return buf;
+    }
+    std::vector<int> codes()
+    {
+        std::vector<int> out;
+        for (const Note& n : g_notes)
+            if (n.id == IdCombo && n.code != CBN_SETFOCUS && n.code != CBN_KILLFOCUS)
+                out.push_back(n.code);
+        return out;
+    }
+    HWND listWindow() { return ui->find("ComboLBox"); }
+
+    std::unique_ptr<corvane::testing::UiSession> ui;
+    DLGTEMPLATE tmpl{};
+    HWND dlg = nullptr;
+    HWND combo = nullptr;
+};
+
+TEST_F(ComboWindow, SortedOrderAndPrefixSelection)
+{
+    open(768, 10);
+    std::vector<std::string> all;
+    for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i)
+        all.push_back(item(i));
+    EXPECT_EQ(all, (std::vector<std::string>{"bottom", "Center", "Left", "left margin", "right", "Top"}));
+
+    struct Case {
+        const char* text;
+        LRESULT result;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"LEFT", 2, "Left"}, {"left m", 3, "left margin"}, {"t", 5, "Top"}, {"nothing", CB_ERR, "Top"}, {"", 0, "bottom"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SendMessageA(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(c.text)),
+                  c.result);
+        EXPECT_EQ(shown(), c.shown);
+    }
+    EXPECT_EQ(SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("left")), 2);
+    EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, 99, 0), CB_ERR);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(shown(), "");
+    EXPECT_TRUE(codes().empty());  // messages from the program notify nothing
+}
+
+TEST_F(ComboWindow, MouseOpensAndPicksFromItsOwnPopup)
+{
+    open(768, 10);
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    RECT cr;
+    GetWindowRect(combo, &cr);
+    ui->clickAt(combo, 5, 5);
+    ui->pump();
+    HWND list = listWindow();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    RECT lr;
+    GetWindowRect(list, &lr);
+    EXPECT_EQ(lr.top, cr.bottom);  // below the field
+    EXPECT_LE(lr.bottom - lr.top, 60 * 2);  // within the height given (dialog units to pixels)
+    ui->snapshot(list, std::string(CORVANE_SNAPSHOT_DIR) + "/controls-combo-open.png");
+
+    const int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+    ui->clickAt(list, 5, itemHeight * 4 + itemHeight / 2);  // "right"
+    ui->pump();
+    EXPECT_EQ(shown(), "right");
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(codes(), (std::vector<int>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+
+    // A click outside cancels and leaves the selection.
+    g_notes.clear();
+    ui->clickAt(combo, 5, 5);
+    ui->pump();
+    ui->clickAt(dlg, 170, 70);
+    ui->pump();
+    EXPECT_EQ(shown(), "right");
+    EXPECT_EQ(codes(), (std::vector<int>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+}
+
+TEST_F(ComboWindow, KeyboardSelectsOpensAndCloses)
+{
+    open(768, 10);
+    SetFocus(combo);
+    ui->pump();
+    struct Step {
+        UINT vk;
+        unsigned mods;
+        const char* shown;
+        bool dropped;
+    };
+    const Step steps[] = {
+        {VK_DOWN, 0, "bottom", false}, {VK_DOWN, 0, "Center", false}, {VK_UP, 0, "bottom", false},
+        {VK_END, 0, "Top", false},     {VK_F4, 0, "Top", true},       {VK_UP, 0, "right", true},
+        {VK_RETURN, 0, "right", false}, {VK_DOWN, corvane::testing::kAlt, "right", true},
+        {VK_ESCAPE, 0, "right", false},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.vk);
+        ui->key(st.vk, st.mods);
+        ui->pump();
+        EXPECT_EQ(shown(), st.shown);
+        EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0, st.dropped);
+    }
+    EXPECT_TRUE(IsWindow(dlg));  // Enter and Escape closed the list, not the dialog
+    ui->type("c");
+    ui->pump();
+    EXPECT_EQ(shown(), "Center");
+}
+
+TEST_F(ComboWindow, OpensUpwardsNearTheScreensBottom)
+{
+    open(400, 300);
+    RECT cr;
+    GetWindowRect(combo, &cr);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ui->pump();
+    HWND list = listWindow();
+    ASSERT_TRUE(list);
+    RECT lr;
+    GetWindowRect(list, &lr);
+    EXPECT_EQ(lr.bottom, cr.top);
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_FALSE(IsWindow(list));
 }
 
 }  // namespace

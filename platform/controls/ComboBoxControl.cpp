@@ -1,0 +1,500 @@
+// The "ComboBox" window class with the CBS_DROPDOWNLIST behaviour: a field
+// showing the selected item and a drop button; the list opens as its own
+// pop-up window ("ComboLBox") within the height the combo was created with,
+// below the field or above it near the screen's bottom. While open, the
+// combo holds the mouse capture and the keyboard.
+
+#include "platform/controls/ControlSupport.h"
+#include "platform/controls/ItemList.h"
+#include "platform/host/VirtualKeys.h"
+
+#include <algorithm>
+
+namespace corvane::controls {
+namespace {
+
+struct ComboState {
+    explicit ComboState(bool sorted) : items(sorted) {}
+    ItemList items;
+    int itemHeight = 16;
+    int listHeight = 0;  // the height given at creation less the field
+    int droppedWidth = 0;
+    HWND list = nullptr;  // the pop-up while dropped
+    int hot = -1;         // highlighted item in the open list
+    bool focused = false;
+};
+
+int fieldHeight(const ComboState& s) { return s.itemHeight + 6; }
+
+int buttonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
+
+// The item under a point in the list's client coordinates, or -1.
+int itemAt(const ComboState& s, int y)
+{
+    if (y < 0)
+        return -1;
+    const int i = s.items.top() + y / s.itemHeight;
+    return s.items.valid(i) ? i : -1;
+}
+
+void ensureVisible(HWND list, ComboState& s, int index)
+{
+    if (!list || index < 0)
+        return;
+    RECT rc;
+    GetClientRect(list, &rc);
+    const int visible = std::max(1, static_cast<int>(rc.bottom) / s.itemHeight);
+    if (index < s.items.top())
+        s.items.setTop(index);
+    else if (index >= s.items.top() + visible)
+        s.items.setTop(index - visible + 1);
+    InvalidateRect(list, nullptr, FALSE);
+}
+
+void paintList(HWND list, ComboState& s, HWND combo)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(list, &ps);
+    RECT rc;
+    GetClientRect(list, &rc);
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_WINDOW));
+    HGDIOBJ old = SelectObject(hdc, controlFont(combo));
+    SetBkMode(hdc, TRANSPARENT);
+    for (int i = s.items.top(), y = 0; i < s.items.count() && y < rc.bottom; ++i, y += s.itemHeight) {
+        RECT row{0, y, rc.right, y + s.itemHeight};
+        const bool hot = i == s.hot;
+        if (hot)
+            FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hdc, GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        RECT text = row;
+        text.left += 2;
+        const std::string& t = s.items.text(i);
+        DrawTextA(hdc, t.data(), static_cast<int>(t.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(hdc, old);
+    EndPaint(list, &ps);
+}
+
+LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND combo = reinterpret_cast<HWND>(GetWindowLongPtrA(hwnd, 0));
+    switch (msg) {
+    case WM_PAINT:
+        if (auto* s = IsWindow(combo) ? stateOf<ComboState>(combo) : nullptr) {
+            paintList(hwnd, *s, combo);
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;  // the dialog keeps the activation
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void select(HWND hwnd, ComboState& s, int index, bool notify)
+{
+    if (index == s.items.selection())
+        return;
+    s.items.select(index);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (notify)
+        notifyParent(hwnd, CBN_SELCHANGE);
+}
+
+void closeList(HWND hwnd, ComboState& s, bool accept)
+{
+    if (!s.list)
+        return;
+    HWND list = s.list;
+    s.list = nullptr;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    if (accept && s.hot >= 0)
+        select(hwnd, s, s.hot, true);
+    DestroyWindow(list);
+    notifyParent(hwnd, accept ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    notifyParent(hwnd, CBN_CLOSEUP);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void openList(HWND hwnd, ComboState& s)
+{
+    if (s.list || !IsWindowEnabled(hwnd))
+        return;
+    notifyParent(hwnd, CBN_DROPDOWN);
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    const int width = std::max<int>(wr.right - wr.left, s.droppedWidth);
+    const int wanted = std::max(1, s.items.count()) * s.itemHeight + 2;
+    const int height = std::max(s.itemHeight + 2, std::min(wanted, std::max(s.listHeight, s.itemHeight + 2)));
+    int y = wr.bottom;
+    // Near the screen's bottom the list opens upwards.
+    if (y + height > GetSystemMetrics(SM_CYSCREEN) && wr.top - height >= 0)
+        y = wr.top - height;
+    s.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_COMBOLBOXA, "", WS_POPUP | WS_BORDER, wr.left, y,
+                             width, height, hwnd, nullptr, nullptr, nullptr);
+    if (!s.list)
+        return;
+    SetWindowLongPtrA(s.list, 0, reinterpret_cast<LONG_PTR>(hwnd));
+    s.hot = s.items.selection();
+    ensureVisible(s.list, s, s.hot);
+    ShowWindow(s.list, SW_SHOWNOACTIVATE);
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    SetCapture(hwnd);
+    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void paintField(HWND hwnd, ComboState& s)
+{
+    PAINTSTRUCT ps;
+    HDC hdc = BeginPaint(hwnd, &ps);
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    const bool enabled = IsWindowEnabled(hwnd);
+    HBRUSH bg = parentBrush(hwnd, hdc, WM_CTLCOLOREDIT, enabled ? COLOR_WINDOW : COLOR_BTNFACE);
+    FillRect(hdc, &rc, enabled ? bg : GetSysColorBrush(COLOR_BTNFACE));
+    RECT edge = rc;
+    DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    RECT button{edge.right - buttonWidth(), edge.top, edge.right, edge.bottom};
+    DrawFrameControl(hdc, &button, DFC_SCROLL,
+                     DFCS_SCROLLDOWN | (s.list ? DFCS_PUSHED | DFCS_FLAT : 0) | (enabled ? 0 : DFCS_INACTIVE));
+    RECT text{edge.left + 1, edge.top + 1, button.left - 1, edge.bottom - 1};
+    HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
+    SetBkMode(hdc, TRANSPARENT);
+    const bool highlight = s.focused && !s.list;
+    if (highlight)
+        FillRect(hdc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetTextColor(hdc, GetSysColor(!enabled ? COLOR_GRAYTEXT : highlight ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    if (s.items.valid(s.items.selection())) {
+        RECT t = text;
+        t.left += 2;
+        const std::string& str = s.items.text(s.items.selection());
+        DrawTextA(hdc, str.data(), static_cast<int>(str.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    if (highlight)
+        DrawFocusRect(hdc, &text);
+    SelectObject(hdc, old);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT copyItem(const ComboState& s, int index, char* out)
+{
+    if (!s.items.valid(index) || !out)
+        return CB_ERR;
+    const std::string& t = s.items.text(index);
+    std::copy(t.begin(), t.end(), out);
+    out[t.size()] = '\0';
+    return static_cast<LRESULT>(t.size());
+}
+
+LRESULT keyDownMsg(HWND hwnd, ComboState& s, WPARAM vk)
+{
+    const bool alt = keyDown(VK_MENU);
+    if (vk == VK_F4 || (alt && (vk == VK_DOWN || vk == VK_UP))) {
+        if (s.list)
+            closeList(hwnd, s, true);
+        else
+            openList(hwnd, s);
+        return 0;
+    }
+    const int count = s.items.count();
+    int current = s.list ? s.hot : s.items.selection();
+    int next = current;
+    switch (vk) {
+    case VK_UP: next = current <= 0 ? 0 : current - 1; break;
+    case VK_DOWN: next = std::min(count - 1, current + 1); break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = count - 1; break;
+    case VK_PRIOR: next = std::max(0, current - 8); break;
+    case VK_NEXT: next = std::min(count - 1, current + 8); break;
+    case VK_RETURN:
+        closeList(hwnd, s, true);
+        return 0;
+    case VK_ESCAPE:
+        closeList(hwnd, s, false);
+        return 0;
+    default:
+        return 0;
+    }
+    if (count == 0 || next == current)
+        return 0;
+    if (s.list) {
+        s.hot = next;
+        ensureVisible(s.list, s, next);
+    }
+    // The selection follows the arrows whether the list is open or not.
+    select(hwnd, s, next, true);
+    return 0;
+}
+
+LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        auto* s = new ComboState((cs->style & CBS_SORT) != 0);
+        attachState(hwnd, s);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    auto* s = stateOf<ComboState>(hwnd);
+    if (!s)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_CREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        HDC hdc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
+        TEXTMETRICA tm{};
+        GetTextMetricsA(hdc, &tm);
+        SelectObject(hdc, old);
+        ReleaseDC(hwnd, hdc);
+        s->itemHeight = std::max<int>(tm.tmHeight, 8);
+        s->listHeight = std::max(0, cs->cy - fieldHeight(*s));
+        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, fieldHeight(*s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_SETFONT: {
+        DefWindowProcA(hwnd, msg, wParam, lParam);
+        HDC hdc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
+        TEXTMETRICA tm{};
+        GetTextMetricsA(hdc, &tm);
+        SelectObject(hdc, old);
+        ReleaseDC(hwnd, hdc);
+        RECT wr;
+        GetWindowRect(hwnd, &wr);
+        const int total = wr.bottom - wr.top + s->listHeight;
+        s->itemHeight = std::max<int>(tm.tmHeight, 8);
+        s->listHeight = std::max(0, total - fieldHeight(*s));
+        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, fieldHeight(*s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        if (s->list)
+            DestroyWindow(s->list);
+        attachState<ComboState>(hwnd, nullptr);
+        delete s;
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_PAINT:
+        paintField(hwnd, *s);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETDLGCODE:
+        // While open, Enter and Escape close the list instead of the dialog.
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->list ? DLGC_WANTALLKEYS : 0);
+    case WM_SETFOCUS:
+        s->focused = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        notifyParent(hwnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        closeList(hwnd, *s, false);
+        s->focused = false;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        notifyParent(hwnd, CBN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        if (!wParam)
+            closeList(hwnd, *s, false);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        if (!s->list) {
+            if (GetFocus() != hwnd)
+                SetFocus(hwnd);
+            openList(hwnd, *s);
+            return 0;
+        }
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        MapWindowPoints(hwnd, s->list, &pt, 1);
+        RECT lr;
+        GetClientRect(s->list, &lr);
+        if (PtInRect(&lr, pt)) {
+            s->hot = itemAt(*s, pt.y);
+            InvalidateRect(s->list, nullptr, FALSE);
+            return 0;  // chosen on release
+        }
+        // A click on the field toggles; anywhere else cancels.
+        closeList(hwnd, *s, false);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (s->list) {
+            POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            MapWindowPoints(hwnd, s->list, &pt, 1);
+            RECT lr;
+            GetClientRect(s->list, &lr);
+            if (PtInRect(&lr, pt)) {
+                const int i = itemAt(*s, pt.y);
+                if (i >= 0 && i != s->hot) {
+                    s->hot = i;
+                    InvalidateRect(s->list, nullptr, FALSE);
+                }
+            }
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (s->list) {
+            POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            MapWindowPoints(hwnd, s->list, &pt, 1);
+            RECT lr;
+            GetClientRect(s->list, &lr);
+            if (PtInRect(&lr, pt) && itemAt(*s, pt.y) >= 0) {
+                s->hot = itemAt(*s, pt.y);
+                closeList(hwnd, *s, true);
+            }
+        }
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (s->list) {
+            s->items.setTop(s->items.top() - static_cast<SHORT>(HIWORD(wParam)) / 120 * 3);
+            InvalidateRect(s->list, nullptr, FALSE);
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (s->list && reinterpret_cast<HWND>(lParam) != hwnd)
+            closeList(hwnd, *s, false);
+        return 0;
+    case WM_KEYDOWN:
+        return keyDownMsg(hwnd, *s, wParam);
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_DOWN || wParam == VK_UP)
+            return keyDownMsg(hwnd, *s, wParam);
+        break;
+    case WM_CHAR:
+        // A typed character selects the next item beginning with it.
+        if (wParam >= 0x20) {
+            const std::string ch = encodeCodePoint(static_cast<char32_t>(wParam));
+            const int from = s->list ? s->hot : s->items.selection();
+            const int found = s->items.findPrefix(from, ch);
+            if (found >= 0) {
+                if (s->list) {
+                    s->hot = found;
+                    ensureVisible(s->list, *s, found);
+                }
+                select(hwnd, *s, found, true);
+            }
+        }
+        return 0;
+    case WM_GETTEXT: {
+        char* out = reinterpret_cast<char*>(lParam);
+        if (!out || wParam == 0)
+            return 0;
+        const std::string t = s->items.valid(s->items.selection()) ? s->items.text(s->items.selection()) : "";
+        const std::size_t n = std::min<std::size_t>(t.size(), wParam - 1);
+        std::copy(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n), out);
+        out[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return s->items.valid(s->items.selection())
+                   ? static_cast<LRESULT>(s->items.text(s->items.selection()).size())
+                   : 0;
+    case WM_SETTEXT:
+        return CB_ERR;  // a drop-down list has no free text
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+        const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        const int at = msg == CB_ADDSTRING ? s->items.add(text)
+                                           : s->items.insert(static_cast<int>(static_cast<INT_PTR>(wParam)), text);
+        if (s->list)
+            InvalidateRect(s->list, nullptr, FALSE);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return at;
+    }
+    case CB_DELETESTRING: {
+        const int left = s->items.remove(static_cast<int>(static_cast<INT_PTR>(wParam)));
+        InvalidateRect(hwnd, nullptr, FALSE);
+        if (s->list)
+            InvalidateRect(s->list, nullptr, FALSE);
+        return left;
+    }
+    case CB_RESETCONTENT:
+        s->items.clear();
+        s->hot = -1;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        if (s->list)
+            InvalidateRect(s->list, nullptr, FALSE);
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return s->items.count();
+    case CB_GETCURSEL:
+        return s->items.selection();
+    case CB_SETCURSEL: {
+        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+        s->items.select(index);
+        s->hot = s->items.selection();
+        ensureVisible(s->list, *s, s->hot);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return s->items.valid(index) ? index : CB_ERR;
+    }
+    case CB_GETLBTEXT:
+        return copyItem(*s, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<char*>(lParam));
+    case CB_GETLBTEXTLEN: {
+        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+        return s->items.valid(index) ? static_cast<LRESULT>(s->items.text(index).size()) : CB_ERR;
+    }
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+    case CB_SELECTSTRING: {
+        const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        const int after = static_cast<int>(static_cast<INT_PTR>(wParam));
+        const int found = msg == CB_FINDSTRINGEXACT ? s->items.findExact(after, text) : s->items.findPrefix(after, text);
+        if (msg == CB_SELECTSTRING && found >= 0) {
+            s->items.select(found);
+            s->hot = found;
+            ensureVisible(s->list, *s, found);
+            InvalidateRect(hwnd, nullptr, FALSE);
+        }
+        return found;
+    }
+    case CB_SETITEMDATA:
+        return s->items.setData(static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<std::uintptr_t>(lParam))
+                   ? CB_OKAY
+                   : CB_ERR;
+    case CB_GETITEMDATA: {
+        const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+        return s->items.valid(index) ? static_cast<LRESULT>(s->items.data(index)) : CB_ERR;
+    }
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            openList(hwnd, *s);
+        else
+            closeList(hwnd, *s, false);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return s->list != nullptr;
+    case CB_SETDROPPEDWIDTH:
+        s->droppedWidth = static_cast<int>(wParam);
+        return s->droppedWidth;
+    case CB_GETDROPPEDWIDTH:
+        return s->droppedWidth;
+    case CB_GETITEMHEIGHT:
+        return s->itemHeight;
+    case CB_GETDROPPEDCONTROLRECT: {
+        auto* out = reinterpret_cast<RECT*>(lParam);
+        if (!out)
+            return CB_ERR;
+        GetWindowRect(hwnd, out);
+        out->bottom += s->listHeight;
+        return TRUE;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+WNDPROC comboBoxWindowProc() { return comboProc; }
+WNDPROC comboListWindowProc() { return listProc; }
+
+}  // namespace corvane::controls
