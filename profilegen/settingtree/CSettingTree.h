@@ -1,0 +1,139 @@
+#pragma once
+// The property-grid control: a child window holding the scrolling list of
+// rows (upper pane) and the description pane (lower pane), plus an invisible
+// root item whose children are the category rows. It owns every item
+// inserted into it, keeps the selection, the column divider and the vertical
+// scroll position, and reports to an owner window through WM_NOTIFY.
+
+#include "platform/afx.h"
+
+#include "settingtree/CSettingItem.h"
+#include "settingtree/CSettingTreeInfo.h"
+#include "settingtree/CSettingTreeList.h"
+
+// Tree options.
+constexpr DWORD STO_INFOPANE = 0x01;
+constexpr DWORD STO_NOTIFY = 0x02;
+constexpr DWORD STO_PLACEHOLDERTEXT = 0x04;
+constexpr DWORD STO_SHADEMARGIN = 0x08;
+constexpr DWORD STO_SHADECATEGORIES = 0x10;
+
+// Notification codes (NMHDR::code, as signed values).
+constexpr int STN_INSERTITEM = -1101;
+constexpr int STN_DELETEITEM = -1102;
+constexpr int STN_ITEMCHANGED = -1105;
+constexpr int STN_SELCHANGE = -1107;
+constexpr int STN_ITEMEXPANDING = -1108;
+constexpr int STN_DIVIDERDRAG = -1109;
+constexpr int STN_ITEMACTIVATING = -1110;
+
+// Hit-test results.
+constexpr int ST_HIT_LABEL = 2024;
+constexpr int ST_HIT_DIVIDER = 2025;
+constexpr int ST_HIT_EXPAND = 2026;
+constexpr int ST_HIT_ATTRIBUTE = 2027;
+constexpr int ST_HIT_NOWHERE = 2028;
+
+struct NMSETTINGTREE {
+    NMHDR hdr;
+    CSettingItem* pItem;
+};
+using LPNMSETTINGTREE = NMSETTINGTREE*;
+
+class CSettingTree : public CWnd {
+public:
+    // Heights and widths of the layout.
+    static constexpr int kInfoPaneHeight = 50;
+    static constexpr int kListPaneId = 30000;
+    static constexpr int kInfoPaneId = 0xFFFF;
+
+    using TraverseProc = BOOL (*)(CSettingTree* pTree, CSettingItem* pItem, LPARAM lParam);
+
+    CSettingTree();
+    ~CSettingTree() override;
+
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, DWORD dwOptions, UINT nID);
+    void SetNotify(BOOL bNotify, CWnd* pWnd);
+    DWORD GetOptions() const { return m_dwOptions; }
+    // TRUE when the tree window exists and is disabled (rows then draw grey).
+    BOOL IsTreeDisabled() const;
+
+    // Items.
+    CSettingItem* InsertItem(CSettingItem* pItem, CSettingItem* pParent = nullptr);
+    void DeleteItem(CSettingItem* pItem);
+    void DeleteAllItems();
+    CSettingItem* GetRootItem() { return &m_itemRoot; }
+    CSettingItem* GetFocusedItem() const { return m_pFocused; }
+    int GetColumn() const { return m_nColumn; }
+    CSettingTreeList* GetListPane() { return &m_wndList; }
+    CSettingTreeInfo* GetInfoPane() { return &m_wndInfo; }
+    int GetScrollPosition() const { return m_nScrollPos; }
+    void SetScrollPosition(int nPos) { m_nScrollPos = nPos; }
+    BOOL Traverse(CSettingItem* pStart, TraverseProc proc, LPARAM lParam);
+
+    // Selection and visibility.
+    void SetFocusedItem(CSettingItem* pItem);
+    CSettingItem* SelectFirstVisible();
+    CSettingItem* SelectLastVisible();
+    CSettingItem* SelectPrevVisible();
+    CSettingItem* SelectNextVisible();
+    int HitTest(POINT pt);
+    CSettingItem* RowAtPoint(POINT pt);
+    BOOL IsInVisibleList(const CSettingItem* pItem) const;
+    void EnsureVisible(CSettingItem* pItem);
+    void SetColumn(int x);
+    CRect GetWidestLabelRect();
+    LRESULT SendNotify(int nCode, CSettingItem* pItem);
+
+    // The chain of rows drawn by the last paint (rebuilt by the list pane).
+    CSettingItem* GetFirstVisible() const { return m_pFirstVisible; }
+    void ClearVisibleList();
+    void AddToVisibleList(CSettingItem* pItem);
+
+    // Whole-tree operations used by the panes and items.
+    void DeselectAll();
+    void MoveAll();
+    void RefreshSubtree(CSettingItem* pItem);
+    void ExpandSubtree(CSettingItem* pItem, BOOL bExpanded);
+    void ClearLabelRects();
+    // Scroll range update and repaint of both panes.
+    void UpdateScrollAndRepaint();
+    // Repaints both panes.
+    void Repaint();
+
+    // Shared fonts of all trees in the process.
+    static CFont* GetNormalFont();
+    static CFont* GetBoldFont();
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnEnable(BOOL bEnable);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnSysColorChange();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Layout(int cx, int cy);
+    void LinkChild(CSettingItem* pItem, CSettingItem* pParent);
+    void UnlinkItem(CSettingItem* pItem);
+    CSettingItem* LastVisible() const;
+    void SelectFocused(CSettingItem* pPrevious);
+    static void CreateSharedFonts();
+    static void DestroySharedFonts();
+
+    DWORD m_dwOptions = 0;
+    CSettingTreeInfo m_wndInfo;
+    CSettingItem m_itemRoot;
+    CSettingItem* m_pFirstVisible = nullptr;
+    CSettingItem* m_pFocused = nullptr;
+    int m_nColumn = 150;
+    int m_nScrollPos = 0;
+    CSettingTreeList m_wndList;
+    UINT m_nLastID = 0;
+    CWnd* m_pNotifyWnd = nullptr;
+    // Tail of the visible chain, so that a paint appends in constant time.
+    CSettingItem* m_pLastVisible = nullptr;
+};
