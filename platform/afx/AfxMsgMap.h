@@ -78,9 +78,7 @@ protected:                                                                      
     static const AFX_MSGMAP* GetThisMessageMap();                                                                      \
     AFX_OVERRIDE_WARNING_OFF                                                                                           \
     virtual const AFX_MSGMAP* GetMessageMap() const;                                                                   \
-    AFX_OVERRIDE_WARNING_ON                                                                                            \
-                                                                                                                       \
-private:
+    AFX_OVERRIDE_WARNING_ON
 
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
     const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }                                 \

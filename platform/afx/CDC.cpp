@@ -7,8 +7,9 @@ namespace {
 
 corvane::afx::HandleMap<HDC, CDC>& dcMap()
 {
-    static corvane::afx::HandleMap<HDC, CDC> map;
-    return map;
+    // Never destroyed: objects with static storage may outlive it.
+    static auto* map = new corvane::afx::HandleMap<HDC, CDC>;
+    return *map;
 }
 
 } // namespace
@@ -101,7 +102,9 @@ CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL bForceBackground)
 
 CBrush* CDC::GetHalftoneBrush()
 {
-    static CBrush brush;
+    // Shared for the whole run and never deleted (it must not be deleted
+    // after the drawing layer's own tables at exit).
+    static CBrush& brush = *new CBrush;
     if (!brush.m_hObject) {
         // Rows are padded to 16 bits; alternate pixels set, rows alternating.
         static const WORD pattern[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};

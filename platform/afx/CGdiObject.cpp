@@ -12,16 +12,17 @@ namespace corvane::afx {
 
 std::vector<std::function<void()>>& tempCleaners()
 {
-    static std::vector<std::function<void()>> cleaners;
-    return cleaners;
+    static auto* cleaners = new std::vector<std::function<void()>>;
+    return *cleaners;
 }
 
 namespace {
 
 HandleMap<HGDIOBJ, CGdiObject>& gdiMap()
 {
-    static HandleMap<HGDIOBJ, CGdiObject> map;
-    return map;
+    // Never destroyed: objects with static storage may outlive it.
+    static auto* map = new HandleMap<HGDIOBJ, CGdiObject>;
+    return *map;
 }
 
 // A temporary of the class that matches the object's kind, so that the

@@ -8,8 +8,9 @@ namespace {
 
 corvane::afx::HandleMap<HMENU, CMenu>& menuMap()
 {
-    static corvane::afx::HandleMap<HMENU, CMenu> map;
-    return map;
+    // Never destroyed: objects with static storage may outlive it.
+    static auto* map = new corvane::afx::HandleMap<HMENU, CMenu>;
+    return *map;
 }
 
 } // namespace

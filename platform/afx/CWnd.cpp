@@ -16,8 +16,9 @@ namespace {
 
 corvane::afx::HandleMap<HWND, CWnd>& wndMap()
 {
-    static corvane::afx::HandleMap<HWND, CWnd> map;
-    return map;
+    // Never destroyed: objects with static storage may outlive it.
+    static auto* map = new corvane::afx::HandleMap<HWND, CWnd>;
+    return *map;
 }
 
 LPCTSTR defaultClassName()
