@@ -1,6 +1,7 @@
 #include "settingtree/CSettingTree.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -40,8 +41,7 @@ bool HasTahoma(HDC hdc)
 
 void CopyFace(LOGFONTA& lf, const char* face)
 {
-    std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-    std::strncpy(lf.lfFaceName, face, sizeof lf.lfFaceName - 1);
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face);
 }
 
 } // namespace

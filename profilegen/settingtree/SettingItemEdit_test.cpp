@@ -84,6 +84,12 @@ TEST(SettingItemEdit, EnterCommitsExactlyOnceAndHidesTheBox)
     ::ScreenToClient(g.list(), reinterpret_cast<POINT*>(&box.right));
     EXPECT_EQ(box, g.alpha->GetAttributeRect());
 
+    // The caret starts at the beginning with nothing selected.
+    g.session.type("new ");
+    g.pump();
+    CString typed;
+    g.alpha->GetWindowText(typed);
+    EXPECT_STREQ(typed, "new one");
     g.alpha->SetWindowText("changed");
     g.key(VK_RETURN);
     EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 1);
@@ -190,6 +196,18 @@ TEST(SettingItemEdit, MultiLineRowsAreTallAndDrawFromTheTop)
     si.fMask = SIF_RANGE;
     ::GetScrollInfo(g.list(), SB_VERT, &si);
     EXPECT_EQ(si.nMax, 21 + 75 + 21) << "the scroll range counts the tall row";
+}
+
+TEST(SettingItemEdit, EnterInAMultiLineBoxCommitsInsteadOfBreakingTheLine)
+{
+    EditGrid g(STE_MULTILINE, "first");
+    g.open(1);
+    ASSERT_EQ(::GetFocus(), g.alpha->m_hWnd);
+    g.key(VK_RETURN);
+    EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 1);
+    CString text;
+    g.alpha->GetWindowText(text);
+    EXPECT_STREQ(text, "first");
 }
 
 TEST(SettingItemEdit, DeletingAnOpenRowDestroysItsBoxWithoutACommit)
