@@ -329,6 +329,51 @@ TEST_F(DialogTest, ApplicationWithoutMessageLoop)
     EXPECT_FALSE(app.ran);
 }
 
+TEST_F(DialogTest, ApplicationRunsItsLoopUntilQuit)
+{
+    struct MainWnd : CWnd {
+        std::vector<std::string> keys;
+        BOOL PreTranslateMessage(MSG* pMsg) override
+        {
+            if (pMsg->message == WM_KEYDOWN)
+                keys.push_back(std::to_string(pMsg->wParam));
+            return FALSE;
+        }
+    };
+    struct App : CWinApp {
+        MainWnd main;
+        CWnd child;
+        corvane::host::Host* hostDuringRun = nullptr;
+        BOOL InitInstance() override
+        {
+            hostDuringRun = corvane::host::currentHost();
+            if (!main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr))
+                return FALSE;
+            child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 10, 10), &main, 1);
+            m_pMainWnd = &main;
+            return TRUE;
+        }
+        int ExitInstance() override
+        {
+            main.DestroyWindow();
+            return CWinApp::ExitInstance() + 100;
+        }
+    } app;
+    // The run uses its own host: input comes from there.
+    corvane::host::HeadlessHost other;
+    session.then([&] {
+        ::SetFocus(app.child.m_hWnd);
+        other.keyDown('K');
+        other.keyUp('K');
+    });
+    session.then([] { ::PostQuitMessage(4); });
+    EXPECT_EQ(AfxWinMain(&other), 104);
+    EXPECT_EQ(app.hostDuringRun, &other);
+    EXPECT_EQ(corvane::host::currentHost(), &session.host()); // put back
+    // The key reached the main window's filter on its way to the child.
+    EXPECT_EQ(join(app.main.keys), std::to_string('K'));
+}
+
 TEST_F(DialogTest, UnknownTemplateFails)
 {
     CDialog dlg(kDialogId + 1);

@@ -6,7 +6,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 
-#include <deque>
+#include <cstdio>
 #include <set>
 #include <string>
 
