@@ -97,6 +97,11 @@ TEST(SettingTreePaint, GridLinesShadingAndCells)
     for (const Probe& p : probes)
         EXPECT_EQ(g.px(p.x, p.y), p.c) << p.what << " at " << p.x << "," << p.y;
 
+    g.tree.EnableWindow(FALSE);
+    g.pump();
+    EXPECT_EQ(g.px(300, 300), kFace) << "disabled: the empty part is button face";
+    EXPECT_EQ(g.px(300, 10), kFace) << "disabled: categories shaded";
+
     PaintedGrid plain(STO_INFOPANE);
     EXPECT_EQ(plain.px(300, 10), kWhite) << "category without shading";
     EXPECT_EQ(plain.px(8, 30), kWhite) << "margin without shading";

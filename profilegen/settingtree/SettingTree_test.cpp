@@ -185,6 +185,20 @@ TEST(SettingTreeItems, VisibleHeightFollowsExpansionAndExpandReachesEveryDescend
     EXPECT_FALSE(g.tree.IsInVisibleList(nested));
 }
 
+TEST(SettingTreeFonts, ColourChangeRebuildsTheFontsAndEditorsFollow)
+{
+    Grid g;
+    CSettingItem* cat = g.category("C");
+    CSettingItemEdit* row = g.edit(cat, "Row", "text");
+    const HFONT before = *CSettingTree::GetNormalFont();
+    ASSERT_EQ(reinterpret_cast<HFONT>(row->SendMessage(WM_GETFONT)), before);
+    g.tree.SendMessage(WM_SYSCOLORCHANGE);
+    const HFONT after = *CSettingTree::GetNormalFont();
+    // The editor never keeps a deleted font.
+    EXPECT_EQ(reinterpret_cast<HFONT>(row->SendMessage(WM_GETFONT)), after);
+    EXPECT_NE(::GetObjectType(after), 0u);
+}
+
 TEST(SettingTreeFonts, TreesShareOneNormalAndOneBoldFont)
 {
     Grid g;
@@ -379,6 +393,28 @@ TEST(SettingTreeClicks, DoubleClickOnACategoryLabelSelectsAndToggles)
     EXPECT_EQ(g.tree.GetFocusedItem(), g.fonts);
     EXPECT_TRUE(g.fonts->IsExpanded());
     EXPECT_GE(g.owner.count(STN_ITEMEXPANDING), 1);
+}
+
+TEST(SettingTreeClicks, CursorOverTheDividerAndOverGlyphs)
+{
+    TwoCategories g;
+    HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    struct Case {
+        int x, y;
+        HCURSOR expect;
+    } cases[] = {
+        {150, Grid::rowY(1), g.tree.GetListPane()->GetDividerCursor()},
+        {8, 9, g.tree.GetListPane()->GetHandCursor()},
+        {150, Grid::rowY(0), arrow}, // categories have no divider
+        {60, Grid::rowY(1), arrow},
+    };
+    ASSERT_NE(cases[0].expect, nullptr);
+    ASSERT_NE(cases[1].expect, nullptr);
+    for (const Case& c : cases) {
+        g.session.move(g.session.toScreen(g.list(), c.x, c.y));
+        g.pump();
+        EXPECT_EQ(::GetCursor(), c.expect) << c.x << "," << c.y;
+    }
 }
 
 // ---- Divider ----------------------------------------------------------------------------------
