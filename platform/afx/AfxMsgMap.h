@@ -59,6 +59,16 @@ constexpr UINT CTLCOLOR_STATIC = 6;
 
 #define afx_msg
 
+// The id a WM_NOTIFY is filed under: the control id of the window that sent
+// it (so a tooltip, a pop-up with id 0, matches 0 whatever its tools' ids),
+// or idFrom when the sender is no window.
+inline UINT AfxNotifyId(const NMHDR* pNMHDR)
+{
+    if (pNMHDR->hwndFrom && ::IsWindow(pNMHDR->hwndFrom))
+        return LOWORD(static_cast<UINT>(::GetDlgCtrlID(pNMHDR->hwndFrom)));
+    return static_cast<UINT>(pNMHDR->idFrom);
+}
+
 // The end of every chain of maps (the base named by CWnd's own map).
 struct AfxNoMessageMap {
     static const AFX_MSGMAP* GetThisMessageMap() { return nullptr; }
@@ -138,17 +148,17 @@ protected:                                                                      
 // void memberFxn(UINT id, NMHDR* pNotifyStruct, LRESULT* pResult)
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                                            \
     AFX_MAP_ENTRY(AfxEntryKind::Notify, WM_NOTIFY, static_cast<UINT>(wNotifyCode), id, idLast, nullptr,                \
-                  pThis->memberFxn(static_cast<UINT>(reinterpret_cast<NMHDR*>(lParam)->idFrom),                        \
-                                   reinterpret_cast<NMHDR*>(lParam), pResult);                                         \
+                  pThis->memberFxn(AfxNotifyId(reinterpret_cast<NMHDR*>(lParam)), reinterpret_cast<NMHDR*>(lParam),    \
+                                   pResult);                                                                           \
                   return true;)
 // BOOL memberFxn(UINT id, NMHDR* pNotifyStruct, LRESULT* pResult): FALSE lets the search go on.
 #define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                                                       \
     AFX_MAP_ENTRY(AfxEntryKind::Notify, WM_NOTIFY, static_cast<UINT>(wNotifyCode), id, id, nullptr,                    \
-                  return pThis->memberFxn(static_cast<UINT>(reinterpret_cast<NMHDR*>(lParam)->idFrom),                 \
+                  return pThis->memberFxn(AfxNotifyId(reinterpret_cast<NMHDR*>(lParam)),                               \
                                           reinterpret_cast<NMHDR*>(lParam), pResult) != FALSE;)
 #define ON_NOTIFY_EX_RANGE(wNotifyCode, id, idLast, memberFxn)                                                         \
     AFX_MAP_ENTRY(AfxEntryKind::Notify, WM_NOTIFY, static_cast<UINT>(wNotifyCode), id, idLast, nullptr,                \
-                  return pThis->memberFxn(static_cast<UINT>(reinterpret_cast<NMHDR*>(lParam)->idFrom),                 \
+                  return pThis->memberFxn(AfxNotifyId(reinterpret_cast<NMHDR*>(lParam)),                               \
                                           reinterpret_cast<NMHDR*>(lParam), pResult) != FALSE;)
 
 // Reflected notifications: the control that sent them handles them first.

@@ -346,7 +346,7 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         return TRUE;
     if (hWndCtrl && hWndCtrl != m_hWnd && ReflectLastMsg(hWndCtrl, WM_NOTIFY, wParam, lParam, pResult))
         return TRUE;
-    const UINT nID = static_cast<UINT>(pNMHDR->idFrom);
+    const UINT nID = AfxNotifyId(pNMHDR);
     const UINT nCode = pNMHDR->code;
     LRESULT r = 0;
     auto match = [&](const AFX_MSGMAP_ENTRY& e) {

@@ -254,6 +254,7 @@ TEST_F(AfxWindowTest, AutoDeletingWindowAndFailedCreation)
 constexpr UINT kCodeReflected = 1;    // handled by the child only
 constexpr UINT kCodeShared = 2;       // child first (declines), then the parent
 constexpr UINT kCodeParentOnly = 3;
+constexpr UINT kCodeTip = 4;          // from a pop-up (control id 0) about its tool 2
 
 class ReflectingChild : public CWnd {
 public:
@@ -297,6 +298,11 @@ protected:
         log.push_back(fmt("parent notify %ld", static_cast<long>(hdr->code)));
         *pResult = 5;
     }
+    afx_msg BOOL OnTip(UINT id, NMHDR* hdr, LRESULT*)
+    {
+        log.push_back(fmt("tip %ld %ld", static_cast<long>(id), static_cast<long>(hdr->idFrom)));
+        return TRUE;
+    }
     afx_msg void OnControl7() { log.push_back("parent control 7"); }
     afx_msg void OnControl9() { log.push_back("parent control 9"); }
 
@@ -307,6 +313,7 @@ BEGIN_MESSAGE_MAP(NotifiedParent, CWnd)
     ON_NOTIFY(kCodeReflected, 31, OnNotifyAny)
     ON_NOTIFY(kCodeShared, 31, OnNotifyAny)
     ON_NOTIFY(kCodeParentOnly, 31, OnNotifyAny)
+    ON_NOTIFY_EX_RANGE(kCodeTip, 0, 0xFFFF, OnTip)
     ON_CONTROL(7, 31, OnControl7)
     ON_CONTROL(9, 31, OnControl9)
 END_MESSAGE_MAP()
@@ -337,6 +344,14 @@ TEST_F(AfxWindowTest, NotificationsAreOfferedToTheSenderFirst)
         EXPECT_EQ(join(parent.log), c.logged) << c.code;
         EXPECT_EQ(r, c.result) << c.code;
     }
+    // Filed under the sender's control id, not the id inside the record.
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 5, 5, parent.m_hWnd, nullptr));
+    parent.log.clear();
+    NMHDR tip{popup.m_hWnd, 2, kCodeTip};
+    ::SendMessageA(parent.m_hWnd, WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&tip));
+    EXPECT_EQ(join(parent.log), "tip 0 2");
+
     const Case commands[] = {
         {7, "child control", 0},
         {8, "child control plain", 0},
