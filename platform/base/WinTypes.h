@@ -124,6 +124,9 @@ constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_
 #define MAKEINTRESOURCE(i) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))
 #define IS_INTRESOURCE(p) ((reinterpret_cast<ULONG_PTR>(p) >> 16) == 0)
 
+// "Never" for time-outs and intervals (a caret that does not blink).
+constexpr DWORD INFINITE = 0xFFFFFFFF;
+
 // Error codes reported through GetLastError by the layer.
 constexpr DWORD ERROR_SUCCESS = 0;
 constexpr DWORD ERROR_FILE_NOT_FOUND = 2;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/gdi/TextApi.h"
 #include "platform/host/VirtualKeys.h"
 #include "platform/testing/UiSession.h"
 
@@ -130,6 +131,60 @@ TEST_F(ControlWindows, KeyboardEditingAndClipboard)
     }
     EXPECT_EQ(ui.host().clipboardText(), "line one\r\nline two");
     EXPECT_GT(count(IdName, EN_CHANGE), 5);
+}
+
+TEST_F(ControlWindows, CaretFollowsTypingAndHomeEndAndLeavesWithTheFocus)
+{
+    HWND name = GetDlgItem(dlg, IdName);
+    ASSERT_EQ(GetFocus(), name);
+    // Where the caret should be: after the text's first `chars` characters, past the margin.
+    auto textX = [&](int chars) {
+        HDC dc = GetDC(name);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(name, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text(IdName).c_str(), chars, &size);
+        SelectObject(dc, old);
+        ReleaseDC(name, dc);
+        return 2 + static_cast<int>(size.cx);
+    };
+    auto caret = [] {
+        POINT p{};
+        GetCaretPos(&p);
+        return p;
+    };
+    // The caret's column is the inverse of what lies under it.
+    auto caretDrawn = [&] {
+        const POINT p = caret();
+        HideCaret(name);
+        ui.pump();
+        const COLORREF under = ui.pixel(name, p.x, p.y + 3);
+        ShowCaret(name);
+        ui.pump();
+        return ui.pixel(name, p.x, p.y + 3) == (under ^ 0xFFFFFF);
+    };
+    EXPECT_EQ(caret().x, textX(11)); // the dialog selected everything; the caret is at the end
+    EXPECT_TRUE(caretDrawn());
+    const int y = caret().y;
+
+    ui.key(VK_HOME);
+    ui.pump();
+    EXPECT_EQ(caret().x, 2);
+    EXPECT_EQ(caret().y, y);
+    EXPECT_TRUE(caretDrawn());
+    ui.type("ab");
+    ui.pump();
+    EXPECT_EQ(text(IdName), "abhello world");
+    EXPECT_EQ(caret().x, textX(2));
+    EXPECT_TRUE(caretDrawn());
+    ui.key(VK_END);
+    ui.pump();
+    EXPECT_EQ(caret().x, textX(13));
+    EXPECT_TRUE(caretDrawn());
+
+    // A check box takes the focus: the edit destroyed its caret and nobody made a new one.
+    SetFocus(GetDlgItem(dlg, IdCheck));
+    ui.pump();
+    EXPECT_FALSE(ShowCaret(nullptr));
 }
 
 TEST_F(ControlWindows, NumberReadOnlyLimitAndMessages)

@@ -91,11 +91,40 @@ void scrollCaretIntoView(HWND hwnd, EditState& s)
     ReleaseDC(hwnd, hdc);
 }
 
+int caretY(const EditState& s, const RECT& rc, int lh)
+{
+    if (!s.model.multiline())
+        return (rc.bottom - lh) / 2;
+    return Margin + static_cast<int>(s.model.lineOf(s.model.caret())) * lh;
+}
+
+// The system caret follows the model's caret while the edit has the focus.
+void placeCaret(HWND hwnd, const EditState& s, HDC hdc)
+{
+    if (!s.focused)
+        return;
+    RECT rc;
+    GetClientRect(hwnd, &rc);
+    SetCaretPos(xOf(hwnd, hdc, s, s.model.caret()), caretY(s, rc, lineHeight(hdc)));
+}
+
+void placeCaret(HWND hwnd, const EditState& s)
+{
+    if (!s.focused)
+        return;
+    HDC hdc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
+    placeCaret(hwnd, s, hdc);
+    SelectObject(hdc, old);
+    ReleaseDC(hwnd, hdc);
+}
+
 void changed(HWND hwnd, EditState& s)
 {
     s.modified = true;
     DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.model.text().c_str()));
     scrollCaretIntoView(hwnd, s);
+    placeCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     notifyParent(hwnd, EN_UPDATE);
     if (s.model.takeHitLimit())
@@ -106,6 +135,7 @@ void changed(HWND hwnd, EditState& s)
 void selectionMoved(HWND hwnd, EditState& s)
 {
     scrollCaretIntoView(hwnd, s);
+    placeCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -161,13 +191,8 @@ void paint(HWND hwnd, EditState& s)
             }
         }
     }
-    if (s.focused) {
-        const std::size_t caretLine = s.model.lineOf(s.model.caret());
-        const int y = s.model.multiline() ? Margin + static_cast<int>(caretLine) * lh : (rc.bottom - lh) / 2;
-        RECT caret{xOf(hwnd, hdc, s, s.model.caret()), y, 0, y + lh};
-        caret.right = caret.left + 1;
-        FillRect(hdc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
-    }
+    // The caret itself is the system's, drawn over these pixels by the window layer.
+    placeCaret(hwnd, s, hdc);
     SelectObject(hdc, oldFont);
     EndPaint(hwnd, &ps);
 }
@@ -263,12 +288,22 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (LOWORD(lParam))
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_SETFOCUS:
+    case WM_SETFOCUS: {
         s->focused = true;
+        HDC hdc = GetDC(hwnd);
+        HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
+        CreateCaret(hwnd, nullptr, 1, lineHeight(hdc));
+        placeCaret(hwnd, *s, hdc);
+        SelectObject(hdc, old);
+        ReleaseDC(hwnd, hdc);
+        ShowCaret(hwnd);
         InvalidateRect(hwnd, nullptr, TRUE);
         notifyParent(hwnd, EN_SETFOCUS);
         return 0;
+    }
     case WM_KILLFOCUS:
+        // The caret is the focus window's to destroy.
+        DestroyCaret();
         s->focused = false;
         s->selecting = false;
         InvalidateRect(hwnd, nullptr, TRUE);

@@ -83,6 +83,7 @@ bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool 
         }
         return false;
     };
+    blinkCaret();
     if (takeFrom(m_posted))
         return true;
     // Host input is translated one event at a time, when it is needed, so that
@@ -142,6 +143,8 @@ bool WindowManager::nextMessage(MSG& out, HWND filter, UINT first, UINT last, bo
                 int left = timer.due > t ? static_cast<int>(std::min<std::uint64_t>(timer.due - t, 1u << 30)) : 0;
                 timeout = timeout < 0 ? left : std::min(timeout, left);
             }
+        if (const int caret = caretTimeout(); caret >= 0)
+            timeout = timeout < 0 ? caret : std::min(timeout, caret);
         if (timeout == 0)
             continue;
         host::Event ev;
@@ -221,6 +224,7 @@ void WindowManager::presentAll()
 {
     if (!host())
         return;
+    syncCaret();
     for (HWND h : m_topLevels) {
         Window* w = get(h);
         if (!w || w->dirty.isEmpty() || !w->surface || !w->hostId)

@@ -187,6 +187,8 @@ HDC WindowManager::getDC(HWND hwnd, const Region* clip, DWORD flags)
         else
             vis.subtract(c);
     }
+    // The caret's pixels leave the surface while anything draws on it.
+    undrawCaret(top);
     HDC dc = gdi::CreateSurfaceDC(t->surface, off, vis);
     if (dc)
         m_dcs[dc] = OpenDC{hwnd, top};
@@ -200,6 +202,9 @@ int WindowManager::releaseDC(HWND, HDC hdc)
         if (gdi::DeviceContext* dc = gdi::DeviceContext::get(hdc))
             markDirty(it->second.top, dc->visibleRegion().bounds());
         m_dcs.erase(it);
+        const BOOL done = DeleteDC(hdc);
+        syncCaret();
+        return done ? 1 : 0;
     }
     return DeleteDC(hdc) ? 1 : 0;
 }

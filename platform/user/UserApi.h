@@ -819,6 +819,16 @@ HCURSOR GetCursor();
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
 UINT GetDoubleClickTime();
 
+// The caret (one per thread, owned by a window; drawn and blinked by the layer).
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hwnd);
+BOOL HideCaret(HWND hwnd);
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(POINT* pt);
+BOOL SetCaretBlinkTime(UINT ms);
+UINT GetCaretBlinkTime();
+
 // Painting.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);

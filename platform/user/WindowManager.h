@@ -9,6 +9,7 @@
 // procedure (which may destroy it); handles are looked up again afterwards.
 
 #include "platform/base/HandleTable.h"
+#include "platform/user/Caret.h"
 #include "platform/user/Window.h"
 
 #include <array>
@@ -136,6 +137,25 @@ public:
     HWND windowFromDC(HDC hdc) const;
     HWND windowFromHost(host::HostWindowId id) const;
 
+    // ---- Caret (Caret.cpp) ----
+    bool createCaret(HWND owner, HBITMAP bitmap, int width, int height);
+    bool destroyCaret();
+    // ShowCaret / HideCaret: counted; `hwnd` null or the owner.
+    bool showCaret(HWND hwnd, bool show);
+    bool setCaretPos(int x, int y);
+    bool caretPos(POINT* out) const;
+    void setCaretBlinkTime(UINT ms) { m_caretBlinkTime = ms; }
+    UINT caretBlinkTime() const { return m_caretBlinkTime; }
+    const CaretState& caret() const { return m_caret; }
+    // Toggles the blink phase when its time has come.
+    void blinkCaret();
+    // Milliseconds until the caret needs the loop again; -1 for never.
+    int caretTimeout() const;
+    // Takes the caret's pixels off a top-level surface (before anything draws there).
+    void undrawCaret(HWND top);
+    // Draws or removes the caret so the surface matches its state.
+    void syncCaret();
+
     // ---- Dropped files ----
     HDROP addDrop(DropData data);
     DropData* drop(HDROP h) const;
@@ -180,6 +200,8 @@ private:
     std::map<host::HostWindowId, HWND> m_byHost;
     struct OpenDC { HWND hwnd; HWND top; };
     std::map<HDC, OpenDC> m_dcs;
+    CaretState m_caret;
+    UINT m_caretBlinkTime = 530;
 
     friend class WindowManagerAccess;
 };
