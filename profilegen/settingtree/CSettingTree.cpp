@@ -148,6 +148,7 @@ int CSettingTree::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CSettingTree::SetNotify(BOOL bNotify, CWnd* pWnd)
 {
     m_pNotifyWnd = pWnd;
+    m_hNotifyWnd = pWnd ? pWnd->m_hWnd : nullptr;
     if (bNotify)
         m_dwOptions |= STO_NOTIFY;
     else
@@ -409,7 +410,7 @@ LRESULT CSettingTree::SendNotify(int nCode, CSettingItem* pItem)
     default:
         return 0;
     }
-    if (!m_hWnd || !(m_dwOptions & STO_NOTIFY) || !m_pNotifyWnd || !::IsWindow(m_pNotifyWnd->m_hWnd))
+    if (!m_hWnd || !(m_dwOptions & STO_NOTIFY) || !m_pNotifyWnd || !::IsWindow(m_hNotifyWnd))
         return 0;
     const int id = GetDlgCtrlID();
     NMSETTINGTREE nm{};
@@ -417,7 +418,7 @@ LRESULT CSettingTree::SendNotify(int nCode, CSettingItem* pItem)
     nm.hdr.idFrom = static_cast<UINT_PTR>(id);
     nm.hdr.code = static_cast<UINT>(nCode);
     nm.pItem = pItem;
-    return m_pNotifyWnd->SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&nm));
+    return ::SendMessageA(m_hNotifyWnd, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&nm));
 }
 
 // ---- Visible chain, selection and visibility ------------------------------------------

@@ -134,6 +134,9 @@ private:
     CSettingTreeList m_wndList;
     UINT m_nLastID = 0;
     CWnd* m_pNotifyWnd = nullptr;
+    // The notify window's handle, checked before each notification, so that a
+    // window destroyed (with its object) since SetNotify is never touched.
+    HWND m_hNotifyWnd = nullptr;
     // Tail of the visible chain, so that a paint appends in constant time.
     CSettingItem* m_pLastVisible = nullptr;
 };

@@ -137,6 +137,34 @@ TEST(SettingItemEdit, ScrollingWhileEditingCommits)
     EXPECT_FALSE(::IsWindowVisible(rows[1]->m_hWnd));
 }
 
+TEST(SettingItemEdit, OpeningAPartlyShownRowScrollsFirstAndKeepsTheEditorOpen)
+{
+    Grid g;
+    CSettingItem* cat = g.category("Many");
+    std::vector<CSettingItemEdit*> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(g.edit(cat, ("Row " + std::to_string(i)).c_str(), "v"));
+    cat->Expand(TRUE);
+    g.tree.UpdateScrollAndRepaint();
+    g.pump();
+    const int h = g.listClient().Height();
+    const int row = h / 21; // the row cut by the bottom edge
+    CSettingItemEdit* target = rows[row - 1];
+    g.owner.notes.clear();
+    g.click(300, h - 3);
+    EXPECT_GT(g.tree.GetScrollPosition(), 0);
+    EXPECT_EQ(g.tree.GetFocusedItem(), target);
+    EXPECT_EQ(::GetFocus(), target->m_hWnd);
+    EXPECT_TRUE(::IsWindowVisible(target->m_hWnd));
+    EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 0);
+    // The box sits over the row where it is now drawn.
+    CRect box;
+    ::GetWindowRect(target->m_hWnd, &box);
+    POINT tl{box.left, box.top};
+    ::ScreenToClient(g.list(), &tl);
+    EXPECT_EQ(tl.y, target->GetLocation().y - g.tree.GetScrollPosition());
+}
+
 TEST(SettingItemEdit, FocusLeavingTheTreeCommitsNothing)
 {
     EditGrid g;

@@ -365,6 +365,18 @@ TEST(SettingTreeVeto, TheOwnerCanStopExpandingDraggingAndActivating)
     }
 }
 
+TEST(SettingTreeVeto, ADestroyedNotifyWindowIsNeverReached)
+{
+    TwoCategories g;
+    {
+        NotifyOwner other;
+        other.CreateOwner(50, 50);
+        g.tree.SetNotify(TRUE, &other);
+    } // gone, object and window
+    g.click(8, Grid::rowY(4) - 1);
+    EXPECT_TRUE(g.fonts->IsExpanded()); // nobody to veto
+}
+
 TEST(SettingTreeVeto, WithoutTheNotifyOptionNothingIsSentOrCancelled)
 {
     TwoCategories g;
