@@ -28,6 +28,11 @@ LPCTSTR defaultClassName()
 
 } // namespace
 
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 // ---- Message map of CWnd itself -----------------------------------------------
 
 BEGIN_MESSAGE_MAP(CWnd, AfxNoMessageMap)

@@ -17,6 +17,11 @@ class CWnd {
 public:
     CWnd() = default;
     virtual ~CWnd();
+    // The special places of SetWindowPos: &wndTop, &wndBottom, &wndTopMost, &wndNoTopMost.
+    static const CWnd wndTop;
+    static const CWnd wndBottom;
+    static const CWnd wndTopMost;
+    static const CWnd wndNoTopMost;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
@@ -132,6 +137,7 @@ public:
     BOOL IsZoomed() const { return ::IsZoomed(m_hWnd); }
     BOOL IsChild(const CWnd* pWnd) const { return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
     BOOL IsWindow() const { return ::IsWindow(m_hWnd); }
+    BOOL IsDialogMessage(LPMSG lpMsg) { return ::IsDialogMessageA(m_hWnd, lpMsg); }
     void BringWindowToTop() { ::BringWindowToTop(m_hWnd); }
 
     // ---- Text and font -----------------------------------------------------------
@@ -212,6 +218,7 @@ public:
         ::SetScrollRange(m_hWnd, nBar, nMin, nMax, bRedraw);
     }
     void GetScrollRange(int nBar, int* lpMin, int* lpMax) const { ::GetScrollRange(m_hWnd, nBar, lpMin, lpMax); }
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(nBar), bShow); }
     CMenu* GetSystemMenu(BOOL bRevert) const;
     HICON SetIcon(HICON hIcon, BOOL bBigIcon)
     {
@@ -304,6 +311,8 @@ public:
     static LRESULT CallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    // A stand-in for one of the special HWND values (never attached).
+    explicit CWnd(HWND special) : m_hWnd(special) {}
     // Finds the first entry of the maps of this object matching the test.
     template <typename Match>
     bool dispatchEntries(Match match, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
