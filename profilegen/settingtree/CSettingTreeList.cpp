@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CSettingTreeList, CWnd)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
     ON_WM_GETDLGCODE()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CSettingTreeList::~CSettingTreeList()
@@ -361,7 +362,7 @@ void CSettingTreeList::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (!m_bDragging)
         return;
-    m_bDragging = FALSE;
+    m_bDragging = FALSE; // first, so the capture change below is not taken for a loss
     ::ReleaseCapture();
     CRect rc;
     GetClientRect(&rc);
@@ -409,6 +410,17 @@ void CSettingTreeList::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     if (hit == ST_HIT_DIVIDER)
         AutoSizeDivider();
+}
+
+void CSettingTreeList::OnCaptureChanged(CWnd* pWnd)
+{
+    // The mouse was taken away mid-drag (another window captured it): the
+    // drag ends where it began instead of leaving the bar on screen.
+    if (m_bDragging && (!pWnd || pWnd->m_hWnd != m_hWnd)) {
+        m_bDragging = FALSE;
+        Repaint();
+    }
+    CWnd::OnCaptureChanged(pWnd);
 }
 
 // ---- Keys and focus -----------------------------------------------------------------------

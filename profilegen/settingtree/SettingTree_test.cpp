@@ -468,6 +468,20 @@ TEST(SettingTreeDivider, DragReleaseIsClampedToThePaneLimits)
     }
 }
 
+TEST(SettingTreeDivider, LosingTheMouseEndsADragWithoutMovingTheDivider)
+{
+    TwoCategories g;
+    g.session.press(g.session.toScreen(g.list(), 150, Grid::rowY(1)));
+    g.session.move(g.session.toScreen(g.list(), 250, Grid::rowY(1)));
+    g.pump();
+    ASSERT_TRUE(g.tree.GetListPane()->IsDragging());
+    g.owner.SetCapture();
+    g.pump();
+    EXPECT_FALSE(g.tree.GetListPane()->IsDragging());
+    EXPECT_EQ(g.tree.GetColumn(), 150);
+    ::ReleaseCapture();
+}
+
 TEST(SettingTreeDivider, DoubleClickSizesToTheWidestShownOptionLabel)
 {
     TwoCategories g;
