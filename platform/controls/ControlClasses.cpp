@@ -13,6 +13,8 @@ WNDPROC buttonWindowProc();
 WNDPROC staticWindowProc();
 WNDPROC comboBoxWindowProc();
 WNDPROC comboListWindowProc();
+WNDPROC listBoxWindowProc();
+WNDPROC tooltipWindowProc();
 
 namespace {
 
@@ -28,6 +30,8 @@ void registerClasses(user::ClassRegistry& registry)
         {"Button", 0x0080, buttonWindowProc(), CS_DBLCLKS | CS_PARENTDC},
         {"Edit", 0x0081, editWindowProc(), CS_DBLCLKS | CS_PARENTDC},
         {"Static", 0x0082, staticWindowProc(), CS_PARENTDC},
+        {"ListBox", 0x0083, listBoxWindowProc(), CS_DBLCLKS | CS_PARENTDC},
+        {"tooltips_class32", 0, tooltipWindowProc(), CS_SAVEBITS},
         {"ComboBox", 0x0085, comboBoxWindowProc(), CS_DBLCLKS | CS_PARENTDC},
         {"ComboLBox", 0x8003, comboListWindowProc(), CS_SAVEBITS},
     };
