@@ -150,6 +150,8 @@ void WindowManager::mouseEvent(const host::Event& ev)
     case host::MouseButton::Middle: vkButton = VK_MBUTTON; break;
     default: break;
     }
+    if (ev.type != host::EventType::MouseWheel)
+        updateMouseTracking();
     if (ev.type == host::EventType::MouseDown && vkButton)
         setKeyDown(vkButton, true);
     if (ev.type == host::EventType::MouseUp && vkButton)

@@ -84,6 +84,7 @@ bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool 
         return false;
     };
     blinkCaret();
+    checkHover();
     if (takeFrom(m_posted))
         return true;
     // Host input is translated one event at a time, when it is needed, so that
@@ -143,8 +144,9 @@ bool WindowManager::nextMessage(MSG& out, HWND filter, UINT first, UINT last, bo
                 int left = timer.due > t ? static_cast<int>(std::min<std::uint64_t>(timer.due - t, 1u << 30)) : 0;
                 timeout = timeout < 0 ? left : std::min(timeout, left);
             }
-        if (const int caret = caretTimeout(); caret >= 0)
-            timeout = timeout < 0 ? caret : std::min(timeout, caret);
+        for (const int clock : {caretTimeout(), hoverTimeout()})
+            if (clock >= 0)
+                timeout = timeout < 0 ? clock : std::min(timeout, clock);
         if (timeout == 0)
             continue;
         host::Event ev;

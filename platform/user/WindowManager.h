@@ -137,6 +137,15 @@ public:
     HWND windowFromDC(HDC hdc) const;
     HWND windowFromHost(host::HostWindowId id) const;
 
+    // ---- Leave and hover tracking (MouseTracking.cpp) ----
+    bool trackMouse(TRACKMOUSEEVENT& tme);
+    // Called for every mouse event: ends or restarts tracking as the pointer moves.
+    void updateMouseTracking();
+    // Posts WM_MOUSEHOVER when the pointer has rested long enough.
+    void checkHover();
+    // Milliseconds until checkHover has something to do; -1 for never.
+    int hoverTimeout() const;
+
     // ---- Caret (Caret.cpp) ----
     bool createCaret(HWND owner, HBITMAP bitmap, int width, int height);
     bool destroyCaret();
@@ -200,6 +209,14 @@ private:
     std::map<host::HostWindowId, HWND> m_byHost;
     struct OpenDC { HWND hwnd; HWND top; };
     std::map<HDC, OpenDC> m_dcs;
+    struct MouseTracking {
+        HWND hwnd = nullptr;
+        DWORD flags = 0;            // TME_HOVER | TME_LEAVE | TME_NONCLIENT while active
+        UINT hoverTime = 400;
+        POINT hoverAnchor{};        // screen point the pointer must stay near
+        std::uint64_t hoverDue = 0;
+    };
+    MouseTracking m_tracking;
     CaretState m_caret;
     UINT m_caretBlinkTime = 530;
 
