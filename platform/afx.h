@@ -15,6 +15,7 @@
 #include "platform/afx/CNotSupportedException.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/CStatic.h"
+#include "platform/afx/CToolTipCtrl.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWindowDC.h"
 #include "platform/afx/CWnd.h"
