@@ -8,9 +8,13 @@
 #include "platform/user/NonClient.h"
 #include "platform/user/WindowManager.h"
 
+#include "platform/base/Utf8.h"
+
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
+#include <strings.h>
 
 namespace corvane::user {
 
@@ -126,6 +130,81 @@ void clickDefault(HWND dlg, WORD id)
         return;
     }
     wm().send(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ctl));
+}
+
+// The mnemonic of a control's text: the character after a single '&'
+// ("&&" is a literal ampersand), ASCII letters folded to lower case; 0 for none.
+char32_t mnemonicOf(const std::string& text)
+{
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(text[i + 1]);
+        if (c < 0x80)
+            return static_cast<char32_t>(std::tolower(c));
+        return corvane::utf8::decode(text.data() + i + 1, text.size() - i - 1);
+    }
+    return 0;
+}
+
+char32_t foldKey(WPARAM ch)
+{
+    return ch < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(ch))) : static_cast<char32_t>(ch);
+}
+
+// A static's "&x" moves the focus to the next control after it; a button's
+// clicks it (a check box or radio button takes the focus first). The search
+// starts after the focus and wraps, so repeated presses cycle through
+// controls sharing a mnemonic. Returns false when no control has it.
+bool dialogMnemonic(HWND dlg, WPARAM ch)
+{
+    const char32_t key = foldKey(ch);
+    Window* d = wm().get(dlg);
+    if (!d || key == 0)
+        return false;
+    const std::vector<HWND> kids = d->children;
+    const std::size_t n = kids.size();
+    std::size_t start = 0;
+    if (HWND from = childOfDialog(dlg, wm().focus()))
+        if (auto it = std::find(kids.begin(), kids.end(), from); it != kids.end())
+            start = static_cast<std::size_t>(it - kids.begin()) + 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const HWND c = kids[(start + k) % n];
+        Window* w = wm().get(c);
+        if (!w || !wm().reallyVisible(c))
+            continue;
+        const LRESULT code = wm().send(c, WM_GETDLGCODE, 0, 0);
+        if (!(w = wm().get(c)) || !wm().get(dlg))
+            return true;
+        const bool isStatic = (code & DLGC_STATIC) != 0;
+        const bool push = (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+        const bool button = push || (code & (DLGC_BUTTON | DLGC_RADIOBUTTON)) != 0;
+        if (!isStatic && !button)
+            continue;
+        // SS_NOPREFIX: the static shows its ampersands.
+        if (isStatic && w->cls && strcasecmp(w->cls->name.c_str(), "Static") == 0 && (w->style & 0x0080))
+            continue;
+        if (mnemonicOf(w->text) != key)
+            continue;
+        if (isStatic) {
+            HWND next = GetNextDlgTabItem(dlg, c, FALSE);
+            if (next && next != c)
+                focusControl(dlg, next);
+            return true;
+        }
+        if (!w->enabledFlag())
+            continue;
+        if (!push)
+            focusControl(dlg, c);
+        if (wm().get(c))
+            wm().send(c, BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -590,8 +669,15 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
         if (!wants && (msg->wParam == '\t' || msg->wParam == '\r' || msg->wParam == 0x1b))
             if (!(msg->wParam == '\t' && (code & DLGC_WANTTAB)))
                 return TRUE;
+        // A control that takes no characters lets plain letters act as mnemonics.
+        if (!wants && msg->wParam > ' ' && dialogMnemonic(dialog, msg->wParam))
+            return TRUE;
         break;
     }
+    case WM_SYSCHAR:
+        if (dialogMnemonic(dialog, msg->wParam))
+            return TRUE;
+        break;
     default:
         break;
     }

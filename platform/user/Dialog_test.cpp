@@ -247,4 +247,89 @@ TEST_F(DialogTest, BadTemplatesAreRefused)
     EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &t, nullptr, innerProc, 0), -1);
 }
 
+const DLGITEMTEMPLATE kMnemonicItems[] = {
+    {"Rec", 0, 20, "&Name:", 4, 4, 40, 10, WS_VISIBLE, 0},
+    {"Rec", 0, 21, "", 50, 4, 40, 10, WS_VISIBLE | WS_TABSTOP, 0},
+    {"Rec", 0, 22, "&Go", 4, 16, 40, 10, WS_VISIBLE | WS_TABSTOP, 0},
+    {"Rec", 0, 23, "Che&ck", 4, 28, 40, 10, WS_VISIBLE | WS_TABSTOP, 0},
+    {"Rec", 0, 24, "A&&B", 4, 40, 40, 10, WS_VISIBLE | WS_TABSTOP, 0},
+    {"Rec", 0, 25, "&Off", 50, 40, 40, 10, WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 0},
+};
+const DLGTEMPLATE kMnemonicDialog = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, 10, 10, 100, 60, "Mnemonics",
+                                     "Tahoma", 8, kMnemonicItems, 6, nullptr};
+
+TEST_F(DialogTest, MnemonicsMoveFocusPastLabelsAndClickButtons)
+{
+    HWND dlg = CreateDialogIndirectParamA(nullptr, &kMnemonicDialog, nullptr, recordingDlgProc, 0);
+    ASSERT_TRUE(dlg);
+    // The controls say what they are; 21 may claim characters.
+    LRESULT fieldClaim = 0;
+    const std::pair<int, LRESULT> kinds[] = {{20, DLGC_STATIC},
+                                             {22, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+                                             {23, DLGC_BUTTON},
+                                             {24, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+                                             {25, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON}};
+    for (auto [id, code] : kinds) {
+        const LRESULT c = code;
+        recorder().hooks[GetDlgItem(dlg, id)] = [c](UINT m, WPARAM, LPARAM, LRESULT& out) {
+            if (m != WM_GETDLGCODE)
+                return false;
+            out = c;
+            return true;
+        };
+    }
+    recorder().hooks[GetDlgItem(dlg, 21)] = [&fieldClaim](UINT m, WPARAM, LPARAM, LRESULT& out) {
+        if (m != WM_GETDLGCODE)
+            return false;
+        out = fieldClaim;
+        return true;
+    };
+    watch({BM_CLICK, WM_CHAR});
+    ui.pump();
+    ASSERT_EQ(GetFocus(), GetDlgItem(dlg, 21));
+
+    struct Case {
+        const char* what;
+        int focus;
+        LRESULT claim;
+        UINT vk;          // pressed with Alt
+        const char* typed; // or typed plainly
+        int focusAfter;
+        int clicked;      // the control that gets BM_CLICK, 0 for none
+    } cases[] = {
+        {"Alt+G clicks a push button, the focus stays", 21, 0, 'G', nullptr, 21, 22},
+        {"a plain letter too when the focus wants no characters", 21, 0, 0, "g", 21, 22},
+        {"a label's mnemonic focuses the control after it", 23, 0, 'N', nullptr, 21, 0},
+        {"a check box takes the focus and is clicked", 21, 0, 'C', nullptr, 23, 23},
+        {"upper case is the same letter", 21, 0, 0, "G", 21, 22},
+        {"&& is no mnemonic", 21, 0, 'B', nullptr, 21, 0},
+        {"a disabled button is skipped", 21, 0, 'O', nullptr, 21, 0},
+        {"a control that wants characters keeps plain letters", 21, DLGC_WANTCHARS, 0, "g", 21, 0},
+        {"but not Alt+letters", 21, DLGC_WANTCHARS, 'G', nullptr, 21, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFocus(GetDlgItem(dlg, c.focus));
+        fieldClaim = c.claim;
+        ui.pump();
+        recorder().clear();
+        if (c.typed)
+            ui.type(c.typed);
+        else
+            ui.key(c.vk, corvane::testing::kAlt);
+        ui.pump();
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, c.focus == c.focusAfter ? c.focus : c.focusAfter));
+        const auto clicks = recorder().of(BM_CLICK);
+        if (c.clicked) {
+            ASSERT_EQ(clicks.size(), 1u);
+            EXPECT_EQ(clicks[0].hwnd, GetDlgItem(dlg, c.clicked));
+        } else {
+            EXPECT_TRUE(clicks.empty());
+        }
+        // The letter reaches the focus only when nothing took it.
+        const bool reached = !recorder().of(WM_CHAR).empty();
+        EXPECT_EQ(reached, c.typed && c.claim == DLGC_WANTCHARS);
+    }
+}
+
 } // namespace

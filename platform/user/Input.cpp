@@ -221,6 +221,13 @@ void WindowManager::mouseEvent(const host::Event& ev)
         }
     }
 
+    if ((base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) && target != m_capture) {
+        // The parents of a clicked child hear of the click first.
+        notifyParents(target, base, 0, &m_cursor);
+        if (!get(target))
+            return;
+    }
+
     UINT msg = base;
     const bool client = hit == HTCLIENT;
     if (!client)

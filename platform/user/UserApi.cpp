@@ -610,6 +610,12 @@ BOOL TranslateMessage(const MSG* msg)
     default:
         if (ctrl && msg->wParam >= 'A' && msg->wParam <= 'Z')
             ch = msg->wParam - 'A' + 1;
+        else if (msg->message == WM_SYSKEYDOWN && (HIWORD(static_cast<std::uintptr_t>(msg->lParam)) & 0x2000) &&
+                 ((msg->wParam >= 'A' && msg->wParam <= 'Z') || (msg->wParam >= '0' && msg->wParam <= '9'))) {
+            // Alt+letter: the character the dialog manager and menus look up as a mnemonic.
+            const bool shift = (wm().keyState(VK_SHIFT) & 0x8000) != 0;
+            ch = msg->wParam >= 'A' && !shift ? msg->wParam - 'A' + 'a' : msg->wParam;
+        }
         break;
     }
     if (!ch)

@@ -253,6 +253,11 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
     send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left), static_cast<WORD>(w->rect.top + w->client.top)));
     if (!get(hwnd))
         return nullptr;
+    if (child) {
+        notifyParents(hwnd, WM_CREATE, reinterpret_cast<LPARAM>(hwnd));
+        if (!get(hwnd))
+            return nullptr;
+    }
     if (visible)
         show(hwnd, SW_SHOW);
     return get(hwnd) ? hwnd : nullptr;
@@ -278,6 +283,13 @@ bool WindowManager::destroy(HWND hwnd)
         return false;
     if (w->destroying)
         return true;
+    if (w->isChild() && w->created && !(w->exStyle & WS_EX_NOPARENTNOTIFY)) {
+        // The parents hear of it before anything of the window is gone.
+        notifyParents(hwnd, WM_DESTROY, reinterpret_cast<LPARAM>(hwnd));
+        w = get(hwnd);
+        if (!w || w->destroying)
+            return true;
+    }
 
     // Owned top-level windows go first.
     if (!w->isChild()) {
@@ -372,6 +384,28 @@ bool WindowManager::destroy(HWND hwnd)
         m_windows.remove(reinterpret_cast<std::uintptr_t>(h));
     }
     return true;
+}
+
+void WindowManager::notifyParents(HWND child, UINT event, LPARAM lParam, const POINT* screen)
+{
+    Window* w = get(child);
+    const WORD id = w ? static_cast<WORD>(w->id) : 0;
+    for (HWND h = child;;) {
+        Window* x = get(h);
+        if (!x || !x->isChild() || (x->exStyle & WS_EX_NOPARENTNOTIFY))
+            return;
+        const HWND parent = x->parent;
+        if (!get(parent))
+            return;
+        LPARAM lp = lParam;
+        if (screen) {
+            const Rect pc = clientScreenRect(parent);
+            lp = MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(screen->x - pc.left)),
+                            static_cast<WORD>(static_cast<SHORT>(screen->y - pc.top)));
+        }
+        send(parent, WM_PARENTNOTIFY, MAKEWPARAM(static_cast<WORD>(event), screen ? 0 : id), lp);
+        h = parent;
+    }
 }
 
 void WindowManager::recalcClient(HWND hwnd)

@@ -180,6 +180,9 @@ private:
     void keyEvent(const host::Event& ev);
     void dropEvent(const host::Event& ev);
     void sendActivation(HWND newActive, HWND oldActive, bool byMouse);
+    // WM_PARENTNOTIFY up the chain of ancestors, as far as WS_EX_NOPARENTNOTIFY lets it
+    // go. With `screen`, lParam is that point in each receiver's client coordinates.
+    void notifyParents(HWND child, UINT event, LPARAM lParam, const POINT* screen = nullptr);
 
     HandleTable<Window> m_windows{0x57};
     HandleTable<DropData> m_drops{0x44};

@@ -3,6 +3,8 @@
 #include "platform/user/UserTestSupport.h"
 #include "platform/user/WindowManager.h"
 
+#include <tuple>
+
 using namespace corvane::user::test;
 using corvane::host::MouseButton;
 
@@ -522,6 +524,41 @@ TEST_F(WindowTest, EraseUsesTheClassBrushAndReportsIt)
     ui.pump();
     EXPECT_FALSE(fErase); // erased by WM_ERASEBKGND already
     EXPECT_EQ(ui.pixel(top, 30, 30), RGB(255, 255, 255));
+}
+
+TEST_F(WindowTest, ParentsHearOfChildCreationDestructionAndClicks)
+{
+    watch({WM_PARENTNOTIFY, WM_DESTROY});
+    HWND p = topLevel(100, 100, 200, 150);
+    HWND c = child(p, 5, 10, 10, 100, 100);
+    HWND g = child(c, 6, 20, 30, 40, 40);
+    HWND quiet = child(p, 7, 150, 10, 20, 20, WS_CHILD | WS_VISIBLE, WS_EX_NOPARENTNOTIFY);
+    ui.pump();
+    auto notes = [] {
+        std::vector<std::tuple<HWND, WORD, WORD, LPARAM>> r;
+        for (const Logged& l : recorder().of(WM_PARENTNOTIFY))
+            r.push_back({l.hwnd, LOWORD(l.wParam), HIWORD(l.wParam), l.lParam});
+        return r;
+    };
+    using N = std::vector<std::tuple<HWND, WORD, WORD, LPARAM>>;
+    const auto lp = [](HWND h) { return reinterpret_cast<LPARAM>(h); };
+    EXPECT_EQ(notes(), (N{{p, WM_CREATE, 5, lp(c)}, {c, WM_CREATE, 6, lp(g)}, {p, WM_CREATE, 6, lp(g)}}));
+
+    // A click on the grandchild: each ancestor gets the point in its own client coordinates.
+    recorder().clear();
+    ui.clickAt(g, 3, 4);
+    ui.clickAt(quiet, 3, 4);
+    ui.pump();
+    EXPECT_EQ(notes(), (N{{c, WM_LBUTTONDOWN, 0, MAKELPARAM(23, 34)}, {p, WM_LBUTTONDOWN, 0, MAKELPARAM(33, 44)}}));
+
+    // Destruction is told before the child gets WM_DESTROY.
+    recorder().clear();
+    DestroyWindow(g);
+    DestroyWindow(quiet);
+    ASSERT_EQ(recorder().log.size(), 4u); // two notes, then both windows' WM_DESTROY
+    EXPECT_EQ(notes(), (N{{c, WM_DESTROY, 6, lp(g)}, {p, WM_DESTROY, 6, lp(g)}}));
+    EXPECT_EQ(recorder().log[2].msg, WM_DESTROY);
+    EXPECT_EQ(recorder().log[2].hwnd, g);
 }
 
 } // namespace
