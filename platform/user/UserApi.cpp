@@ -870,11 +870,6 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN rgn, UINT flags)
     return TRUE;
 }
 
-BOOL ScrollWindow(HWND hwnd, int, int, const RECT* rect, const RECT*)
-{
-    // Contents are repainted rather than moved.
-    return InvalidateRect(hwnd, rect, TRUE);
-}
 
 // ---- Scroll bars -----------------------------------------------------------
 

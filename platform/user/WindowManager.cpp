@@ -1,6 +1,7 @@
 #include "platform/user/WindowManager.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextApi.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,9 +21,33 @@ std::unique_ptr<WindowManager>& slot()
 host::HostRect toHost(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
 } // namespace
 
+namespace {
+// The system parameters the window layer answers (the font layer answers its own).
+BOOL windowSystemParameters(UINT action, UINT, void* pvParam, UINT)
+{
+    switch (action) {
+    case SPI_GETWORKAREA: {
+        if (!pvParam)
+            break;
+        // No task bar or docks are known: the work area is the host's whole screen.
+        int sw = 0, sh = 0;
+        if (host::Host* h = host::currentHost())
+            h->screenSize(sw, sh);
+        *static_cast<RECT*>(pvParam) = RECT{0, 0, sw, sh};
+        return TRUE;
+    }
+    default:
+        break;
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+} // namespace
+
 WindowManager::WindowManager()
 {
     registerSystemClasses(m_classes);
+    gdi::setSystemParametersHandler(windowSystemParameters);
 }
 
 WindowManager& WindowManager::instance()

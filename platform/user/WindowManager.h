@@ -137,6 +137,10 @@ public:
     HWND windowFromDC(HDC hdc) const;
     HWND windowFromHost(host::HostWindowId id) const;
 
+    // Moves the pixels of a client area (Scroll.cpp); `uncovered` receives what
+    // needs painting. Returns NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
+    int scrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, const Rect* clip, Region* uncovered, UINT flags);
+
     // ---- Leave and hover tracking (MouseTracking.cpp) ----
     bool trackMouse(TRACKMOUSEEVENT& tme);
     // Called for every mouse event: ends or restarts tracking as the pointer moves.
