@@ -198,7 +198,8 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         case SC_MOVE: {
             POINT c = wm().cursorPos();
-            trackCaptionMove(hwnd, Point{c.x, c.y});
+            // A drag of the caption names its hit code; Move from the menu does not.
+            trackCaptionMove(hwnd, Point{c.x, c.y}, (wParam & 0x000F) != static_cast<WPARAM>(HTCAPTION));
             return 0;
         }
         case SC_MOUSEMENU:

@@ -422,14 +422,28 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
         wm().invalidateFrame(hwnd);
 }
 
-void trackCaptionMove(HWND hwnd, Point screen)
+void trackCaptionMove(HWND hwnd, Point screen, bool keyboard)
 {
     Window* w = wm().get(hwnd);
     if (!w)
         return;
     const Rect start = w->rect;
+    Point at{start.left, start.top};
     wm().send(hwnd, WM_ENTERSIZEMOVE, 0, 0);
     trackLoop(hwnd, [&](const MSG& m) {
+        if (keyboard && m.message == WM_KEYDOWN) {
+            // Move from the system menu: the arrows move by 8 pixels.
+            const int step = 8;
+            const int dx = m.wParam == VK_LEFT ? -step : m.wParam == VK_RIGHT ? step : 0;
+            const int dy = m.wParam == VK_UP ? -step : m.wParam == VK_DOWN ? step : 0;
+            if (dx || dy) {
+                at = Point{at.x + dx, at.y + dy};
+                wm().setWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                return wm().get(hwnd) != nullptr;
+            }
+        }
+        if (keyboard && (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE))
+            return true;
         if (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE) {
             const int dx = m.pt.x - screen.x;
             const int dy = m.pt.y - screen.y;

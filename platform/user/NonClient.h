@@ -43,7 +43,9 @@ LRESULT ncCalcSize(HWND hwnd, RECT* rect);
 LRESULT ncHitTest(HWND hwnd, int screenX, int screenY);
 void ncPaint(HWND hwnd);
 void trackScrollBar(HWND hwnd, int bar, Point screen);
-void trackCaptionMove(HWND hwnd, Point screen);
+// With `keyboard` (Move from the system menu) the arrows move the window by
+// 8 pixels, Enter or a click keeps the place, Escape restores it.
+void trackCaptionMove(HWND hwnd, Point screen, bool keyboard = false);
 void trackCloseBox(HWND hwnd);
 void openSystemMenu(HWND hwnd, bool byMouse);
 

@@ -130,6 +130,28 @@ TEST_F(CaptionTest, DraggingTheCaptionMovesTheWindow)
     EXPECT_EQ(ui.host().window(1)->desc.rect.x, 120); // the host window followed
 }
 
+TEST_F(CaptionTest, MoveFromTheSystemMenuGoesByKeyboard)
+{
+    struct Case {
+        UINT last;        // the key that ends the move
+        int x, y;
+    } cases[] = {{VK_RETURN, 116, 92}, {VK_ESCAPE, 100, 100}};
+    for (const Case& c : cases) {
+        HWND w = captioned();
+        for (UINT vk : {VK_RIGHT, VK_RIGHT, VK_UP, c.last})
+            ui.then([this, vk] { ui.key(vk); });
+        SendMessageA(w, WM_SYSCOMMAND, SC_MOVE, 0);
+        EXPECT_FALSE(ui.stepsPending());
+        EXPECT_EQ(GetCapture(), nullptr);
+        RECT r;
+        GetWindowRect(w, &r);
+        EXPECT_EQ(r.left, c.x);
+        EXPECT_EQ(r.top, c.y);
+        EXPECT_EQ(r.right - r.left, 200);
+        DestroyWindow(w);
+    }
+}
+
 TEST_F(CaptionTest, CloseBoxAltF4AndTheSystemMenuClose)
 {
     struct Case {
