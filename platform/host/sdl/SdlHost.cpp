@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -22,6 +23,10 @@ constexpr std::size_t kSystemCursorCount = static_cast<std::size_t>(SystemCursor
 // Image cursors are looked up by content: the layer sets the cursor on every
 // mouse move, and making an X cursor each time would be slow and leak.
 constexpr std::size_t kImageCursorCacheSize = 16;
+// How often the pointer is looked at while a button is held.
+constexpr Uint64 kPointerWatchMs = 10;
+// Attempts at connecting to a display before giving up.
+constexpr int kVideoAttempts = 5;
 
 SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 {
@@ -88,6 +93,8 @@ private:
     void drain();
     void translate(SDL_Event& e);
     void push(Event ev);
+    void pushMouse(Event ev);
+    bool pointerMovedUnseen();
     void raise(HostWindowId id);
     void raisePopupsOf(HostWindowId owner);
     bool ownedBy(HostWindowId id, HostWindowId owner) const;
@@ -98,6 +105,16 @@ private:
     std::vector<HostWindowId> m_zOrder;          // bottom first, as the host stacked them
     std::deque<Event> m_pending;                 // translated, not yet delivered
     HostWindowId m_requestedFocus = 0;
+
+    // The pointer as last reported, and the buttons held. SDL drops motion
+    // whose window-relative position did not change, which is every motion
+    // while the layer drags a window along under the pointer: the host then
+    // finds the movement itself.
+    int m_mouseX = 0;
+    int m_mouseY = 0;
+    bool m_mouseKnown = false;
+    HostWindowId m_mouseWindow = 0;
+    unsigned m_buttonsHeld = 0;
 
     bool m_dropping = false;
     HostWindowId m_dropWindow = 0;
@@ -392,6 +409,51 @@ void SdlHost::push(Event ev)
     m_pending.push_back(std::move(ev));
 }
 
+void SdlHost::pushMouse(Event ev)
+{
+    if (ev.type != EventType::MouseMove && (!m_mouseKnown || ev.x != m_mouseX || ev.y != m_mouseY)) {
+        // A press or release somewhere the pointer was never reported to be:
+        // report the move first, as a drag loop expects.
+        Event move;
+        move.type = EventType::MouseMove;
+        move.window = ev.window;
+        move.x = ev.x;
+        move.y = ev.y;
+        push(std::move(move));
+    }
+    const unsigned bit = 1u << static_cast<unsigned>(ev.button);
+    if (ev.type == EventType::MouseDown)
+        m_buttonsHeld |= bit;
+    else if (ev.type == EventType::MouseUp)
+        m_buttonsHeld &= ~bit;
+    m_mouseKnown = true;
+    m_mouseX = ev.x;
+    m_mouseY = ev.y;
+    m_mouseWindow = ev.window;
+    push(std::move(ev));
+}
+
+bool SdlHost::pointerMovedUnseen()
+{
+    if (!m_buttonsHeld && !m_captured)
+        return false;
+    int x = 0;
+    int y = 0;
+    const Uint32 held = SDL_GetGlobalMouseState(&x, &y);
+    // Released already: the release event is on its way and carries the point.
+    if (!m_captured && held == 0)
+        return false;
+    if (m_mouseKnown && x == m_mouseX && y == m_mouseY)
+        return false;
+    Event move;
+    move.type = EventType::MouseMove;
+    move.window = known(m_mouseWindow);
+    move.x = x;
+    move.y = y;
+    pushMouse(std::move(move));
+    return true;
+}
+
 void SdlHost::translate(SDL_Event& e)
 {
     Event ev;
@@ -399,7 +461,7 @@ void SdlHost::translate(SDL_Event& e)
     case SDL_MOUSEMOTION:
         ev.type = EventType::MouseMove;
         toScreen(e.motion.windowID, e.motion.x, e.motion.y, ev);
-        push(std::move(ev));
+        pushMouse(std::move(ev));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -411,7 +473,7 @@ void SdlHost::translate(SDL_Event& e)
         }
         ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
         toScreen(e.button.windowID, e.button.x, e.button.y, ev);
-        push(std::move(ev));
+        pushMouse(std::move(ev));
         break;
     case SDL_MOUSEWHEEL: {
         int notches = e.wheel.y;
@@ -542,20 +604,28 @@ bool SdlHost::waitEvent(Event& out, int timeoutMs)
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
     for (;;) {
         drain();
+        if (m_pending.empty())
+            pointerMovedUnseen();
         if (!m_pending.empty()) {
             out = std::move(m_pending.front());
             m_pending.pop_front();
             return true;
         }
+        // While a button is held or the mouse captured, motion SDL drops can
+        // only be seen by looking: wait in short slices.
+        const bool watchPointer = m_buttonsHeld || m_captured;
         SDL_Event e;
         int got = 0;
-        if (timeoutMs < 0) {
+        if (timeoutMs < 0 && !watchPointer) {
             got = SDL_WaitEvent(&e);
         } else {
             const Uint64 now = SDL_GetTicks64();
-            if (now >= deadline)
+            if (timeoutMs >= 0 && now >= deadline)
                 return false;
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now));
+            Uint64 slice = timeoutMs < 0 ? kPointerWatchMs : deadline - now;
+            if (watchPointer)
+                slice = std::min<Uint64>(slice, kPointerWatchMs);
+            got = SDL_WaitEventTimeout(&e, static_cast<int>(slice));
         }
         if (got)
             translate(e);
@@ -662,15 +732,10 @@ void SdlHost::setClipboardText(const std::string& text)
     SDL_SetClipboardText(text.c_str());
 }
 
-} // namespace
-
-std::unique_ptr<Host> createSdlHost(std::string* error)
+// SDL's settings for a desktop program. SDL_Quit forgets every hint, so they
+// are set again before each start.
+void setHints()
 {
-    if (g_sdlHostAlive) {
-        if (error)
-            *error = "an SDL host already exists in this process";
-        return nullptr;
-    }
     // A software framebuffer through the window surface: the accelerated path
     // costs ~100 ms on the first present and buys nothing for 2-D pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -682,12 +747,64 @@ std::unique_ptr<Host> createSdlHost(std::string* error)
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A click that activates a window is also a click in it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+}
+
+// Starts SDL's video on a driver that shows windows to the user. Left to
+// itself SDL tries its drivers in turn and, when the X connection fails, ends
+// up "succeeding" on its offscreen driver: windows nobody can see. X11 comes
+// first when there is a display: windows at absolute positions need it.
+// (A console without a window system is no place for these programs.)
+bool startVideo(std::string* error)
+{
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) {
+        // The user's explicit choice, whatever it is.
+        setHints();
+        if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            return true;
         if (error)
             *error = SDL_GetError();
         SDL_Quit();
+        return false;
+    }
+    std::vector<const char*> drivers;
+    if (const char* d = std::getenv("DISPLAY"); d && *d)
+        drivers.push_back("x11");
+    if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w)
+        drivers.push_back("wayland");
+    std::string reasons;
+    for (const char* driver : drivers) {
+        // An X server refuses a connection now and then when clients come
+        // and go quickly (measured on Xvfb: about 1 in 40 right after another
+        // client closed); a few spaced attempts ride over it.
+        for (int attempt = 0; attempt < kVideoAttempts; ++attempt) {
+            if (attempt)
+                SDL_Delay(20);
+            setHints();
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (SDL_Init(SDL_INIT_VIDEO) == 0)
+                return true;
+            if (attempt + 1 == kVideoAttempts)
+                reasons += std::string(reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+            SDL_Quit();
+        }
+    }
+    if (error)
+        *error = "no display to show windows on (" + reasons + ")";
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<Host> createSdlHost(std::string* error)
+{
+    if (g_sdlHostAlive) {
+        if (error)
+            *error = "an SDL host already exists in this process";
         return nullptr;
     }
+    if (!startVideo(error))
+        return nullptr;
     // Windows created from now on announce that they accept dropped files.
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);

@@ -59,7 +59,9 @@ protected:
         const auto pixels = solid(r, colour);
         host->present(id, viewOf(pixels, r.width, r.height), HostRect{0, 0, r.width, r.height});
         host->showWindow(id, true, activate);
-        EXPECT_TRUE(waitForPixel(r.x + r.width / 2, r.y + r.height / 2, colour));
+        EXPECT_TRUE(waitForPixel(r.x + r.width / 2, r.y + r.height / 2, colour))
+            << std::hex << probe->pixel(r.x + r.width / 2, r.y + r.height / 2) << " mapped "
+            << probe->windowAt(r.x, r.y, r.width, r.height) << " mapped windows " << probe->stacking().size();
         return id;
     }
 
@@ -220,6 +222,16 @@ TEST_F(SdlHostTest, MouseInputArrivesInScreenCoordinates)
     EXPECT_EQ(seen.back().x, 430);
     EXPECT_EQ(seen.back().y, 340);
     pumpUntil([](const Event& e) { return e.type == EventType::MouseUp; });
+
+    // Input the server generated before the window moved is measured against
+    // the old position (a caption drag moves the window under the pointer).
+    ASSERT_TRUE(xdotool("mousemove 450 350"));
+    for (int px = -1, py = -1; px != 450 || py != 350;)
+        probe->pointer(px, py);
+    host->moveWindow(id, HostRect{380, 300, 160, 120});
+    seen = pumpUntil(isMove(450, 350), 300);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(isMove(450, 350)(seen.back())) << seen.back().x << "," << seen.back().y;
 
     // Captured, the pointer is reported outside the window too.
     host->captureMouse(true);
@@ -406,6 +418,28 @@ TEST_F(SdlHostTest, ScreenClipboardClockCursorsAndSingleInstance)
     std::string error;
     EXPECT_EQ(createSdlHost(&error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlHostStart, RefusesWhenNoDisplayCanBeReached)
+{
+    // SDL would otherwise fall back to its offscreen driver and report success
+    // with windows nobody can see.
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    setenv("DISPLAY", ":999", 1);
+    unsetenv("WAYLAND_DISPLAY");
+    std::string error;
+    auto host = createSdlHost(&error);
+    if (!display.empty())
+        setenv("DISPLAY", display.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    if (!wayland.empty())
+        setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    if (std::getenv("SDL_VIDEODRIVER"))
+        GTEST_SKIP() << "SDL_VIDEODRIVER chooses the driver";
+    EXPECT_EQ(host, nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
 }
 
 } // namespace

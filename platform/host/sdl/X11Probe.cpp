@@ -10,6 +10,33 @@
 
 namespace corvane::host::e2e {
 
+namespace {
+
+// Windows come and go while the probe looks at them (a window listed by
+// XQueryTree may be gone by the next request); Xlib's default handler would
+// end the process on the resulting BadWindow. Errors during a look are
+// ignored instead, and the previous handler (SDL's, perhaps) comes back after.
+int ignoreError(Display*, XErrorEvent*) { return 0; }
+
+class IgnoreXErrors {
+public:
+    explicit IgnoreXErrors(Display* d) : m_display(d), m_previous(XSetErrorHandler(ignoreError)) {}
+    ~IgnoreXErrors()
+    {
+        if (m_display)
+            XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+    }
+    IgnoreXErrors(const IgnoreXErrors&) = delete;
+    IgnoreXErrors& operator=(const IgnoreXErrors&) = delete;
+
+private:
+    Display* m_display;
+    XErrorHandler m_previous;
+};
+
+} // namespace
+
 X11Probe::X11Probe() : m_display(XOpenDisplay(nullptr)) {}
 
 X11Probe::~X11Probe()
@@ -34,6 +61,7 @@ std::vector<std::uint32_t> X11Probe::grab(int x, int y, int width, int height)
     if (!m_display || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > screenWidth() ||
         y + height > screenHeight())
         return out;
+    IgnoreXErrors guard(m_display);
     XSync(m_display, False);
     XImage* image = XGetImage(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
@@ -59,6 +87,7 @@ std::vector<XWindowId> X11Probe::stacking()
     std::vector<XWindowId> out;
     if (!m_display)
         return out;
+    IgnoreXErrors guard(m_display);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -77,6 +106,7 @@ std::vector<XWindowId> X11Probe::stacking()
 
 XWindowId X11Probe::windowAt(int x, int y, int width, int height)
 {
+    IgnoreXErrors guard(m_display);
     for (XWindowId w : stacking()) {
         XWindowAttributes a;
         if (XGetWindowAttributes(m_display, w, &a) && a.x == x && a.y == y && a.width == width &&
