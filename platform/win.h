@@ -9,3 +9,4 @@
 #include "platform/shell/ShellApi.h"
 #include "platform/user/UserApi.h"
 #include "platform/controls/ControlsApi.h"
+#include "platform/commdlg/CommDlgApi.h"

@@ -112,7 +112,10 @@ void paint(HWND hwnd, ButtonState& s)
             FillRect(hdc, &face, GetSysColorBrush(COLOR_BTNFACE));
             FrameRect(hdc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
         } else {
-            DrawFrameControl(hdc, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
+            // The drawing layer leaves push buttons to their control: face and raised edge.
+            FillRect(hdc, &face, GetSysColorBrush(COLOR_BTNFACE));
+            RECT edge = face;
+            DrawEdge(hdc, &edge, EDGE_RAISED, BF_RECT);
         }
         RECT label = face;
         if (s.pushed)

@@ -1,0 +1,306 @@
+// The file open and save dialogs driven headlessly through idle steps.
+
+#include "platform/commdlg/CommDlgApi.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/testing/UiSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using corvane::testing::kCtrl;
+
+namespace {
+
+const char kFilter[] = "Browser Settings (*.txt)\0*.txt\0Icons (*.ico)\0*.ico\0All Files (*.*)\0*.*\0\0";
+
+class FileDialogTest : public ::testing::Test {
+public:  // the flow table's steps drive the fixture
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/filedialogXXXXXX";
+        ASSERT_TRUE(mkdtemp(tmpl));
+        dir = tmpl;
+        fs::create_directory(dir + "/Sub");
+        for (const char* f : {"a.txt", "b.txt", "c.ico", "Sub/inner.txt"})
+            std::ofstream(dir + "/" + f) << "x";
+        std::memset(file, 0, sizeof file);
+        ofn = OPENFILENAMEA{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.lpstrFilter = kFilter;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = sizeof file;
+        ofn.lpstrInitialDir = dir.c_str();
+        ofn.lpstrTitle = "Settings File";
+        ofn.lpstrDefExt = "txt";
+        ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+        cwd = fs::current_path().string();
+    }
+    void TearDown() override
+    {
+        fs::current_path(cwd);
+        fs::remove_all(dir);
+    }
+    HWND active() const { return GetActiveWindow(); }
+    std::string textOf(HWND h)
+    {
+        char buf[512] = "";
+        GetWindowTextA(h, buf, sizeof buf);
+        return buf;
+    }
+    std::string itemText(int id) { return textOf(GetDlgItem(dialog, id)); }
+    // Queues: remember the file dialog, then type into its name field and press Enter.
+    void typeAndEnter(const std::string& text)
+    {
+        ui.then([this, text] {
+            dialog = active();
+            HWND edit = GetDlgItem(dialog, edt1);
+            SetFocus(edit);
+            SendMessageA(edit, EM_SETSEL, 0, -1);
+            ui.type(text);
+            ui.key(VK_RETURN);
+        });
+    }
+    void key(UINT vk) { ui.then([this, vk] { ui.key(vk); }); }
+
+    corvane::testing::UiSession ui;
+    std::string dir, cwd;
+    char file[512];
+    OPENFILENAMEA ofn{};
+    HWND dialog = nullptr;
+};
+
+TEST_F(FileDialogTest, FlowsEndWithTheRightResult)
+{
+    struct Flow {
+        const char* what;
+        bool save;
+        DWORD flags;
+        std::function<void(FileDialogTest&)> steps;
+        BOOL result;
+        std::string path;  // relative to the folder; "" when nothing is written
+    };
+    const DWORD open = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    const DWORD save = OFN_OVERWRITEPROMPT;
+    const Flow flows[] = {
+        {"open an existing file", false, open, [](FileDialogTest& t) { t.typeAndEnter("a.txt"); }, TRUE, "a.txt"},
+        {"the default extension is added", false, open, [](FileDialogTest& t) { t.typeAndEnter("b"); }, TRUE, "b.txt"},
+        {"cancel", false, open, [](FileDialogTest& t) { t.key(VK_ESCAPE); }, FALSE, ""},
+        {"a new name in Save", true, save, [](FileDialogTest& t) { t.typeAndEnter("fresh"); }, TRUE, "fresh.txt"},
+        {"overwrite answered Yes", true, save,
+         [](FileDialogTest& t) {
+             t.typeAndEnter("a");
+             t.ui.then([&t] {
+                 EXPECT_NE(t.active(), t.dialog);  // the question is up
+                 EXPECT_FALSE(IsWindowEnabled(t.dialog));
+                 t.ui.key(VK_RETURN);  // Yes is the default
+             });
+         },
+         TRUE, "a.txt"},
+        {"overwrite answered No keeps the dialog", true, save,
+         [](FileDialogTest& t) {
+             t.typeAndEnter("a");
+             t.ui.then([&t] {
+                 HWND box = t.active();
+                 HWND no = GetDlgItem(box, IDNO);
+                 ASSERT_TRUE(no);
+                 t.ui.clickAt(no, 5, 5);
+             });
+             t.ui.then([&t] {
+                 EXPECT_EQ(t.active(), t.dialog);
+                 t.ui.key(VK_ESCAPE);
+             });
+         },
+         FALSE, ""},
+        {"a missing file is refused, then another is chosen", false, open,
+         [](FileDialogTest& t) {
+             t.typeAndEnter("missing");
+             t.ui.then([&t] {
+                 HWND box = t.active();
+                 EXPECT_NE(box, t.dialog);
+                 EXPECT_NE(t.textOf(GetDlgItem(box, 0xFFFF)).find("missing.txt"), std::string::npos);
+                 t.ui.key(VK_RETURN);
+             });
+             t.typeAndEnter("b.txt");
+         },
+         TRUE, "b.txt"},
+        {"a typed relative path into a folder", true, 0,
+         [](FileDialogTest& t) { t.typeAndEnter("Sub/../Sub/new"); }, TRUE, "Sub/new.txt"},
+    };
+    bool first = true;
+    for (const Flow& f : flows) {
+        SCOPED_TRACE(f.what);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        ofn.Flags |= f.flags;
+        f.steps(*this);
+        const BOOL r = f.save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+        EXPECT_EQ(r, f.result);
+        EXPECT_EQ(CommDlgExtendedError(), 0u);
+        EXPECT_FALSE(ui.stepsPending());
+        if (!f.path.empty()) {
+            const std::string full = dir + "/" + f.path;
+            EXPECT_EQ(std::string(file), full);
+            EXPECT_EQ(std::string(file + ofn.nFileOffset), full.substr(full.find_last_of('/') + 1));
+            EXPECT_EQ(std::string(file + ofn.nFileExtension), "txt");
+        }
+    }
+    EXPECT_EQ(ui.starvations(), 0);
+}
+
+TEST_F(FileDialogTest, NavigatesByDoubleClickUpButtonAndTypedFolders)
+{
+    std::vector<std::string> seen;
+    auto folderShown = [this] { return itemText(stc1); };
+    ui.then([&] {
+        dialog = active();
+        seen.push_back(folderShown());
+        HWND list = GetDlgItem(dialog, lst1);
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);  // Sub/, a.txt, b.txt
+        SendMessageA(list, LB_SETCURSEL, 1, 0);
+        ui.pump();
+        ui.snapshot(dialog, std::string(CORVANE_SNAPSHOT_DIR) + "/controls-filedialog.png");
+        const int h = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ui.doubleClickAt(list, 10, h / 2);  // "Sub/"
+    });
+    ui.then([&] {
+        seen.push_back(folderShown());
+        ui.clickAt(GetDlgItem(dialog, psh1), 5, 5);
+    });
+    ui.then([&] {
+        seen.push_back(folderShown());
+        // The filter list: icons only.
+        SendDlgItemMessageA(dialog, cmb1, CB_SETCURSEL, 1, 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, CBN_SELCHANGE), 0);
+        EXPECT_EQ(SendDlgItemMessageA(dialog, lst1, LB_GETCOUNT, 0, 0), 2);  // Sub/, c.ico
+    });
+    typeAndEnter("Sub");
+    ui.then([&] {
+        seen.push_back(folderShown());
+        ui.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(seen, (std::vector<std::string>{dir, dir + "/Sub", dir, dir + "/Sub"}));
+}
+
+TEST_F(FileDialogTest, MultiSelectWritesFolderThenNames)
+{
+    ofn.Flags |= OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST;
+    ui.then([&] {
+        dialog = active();
+        HWND list = GetDlgItem(dialog, lst1);
+        const int h = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ui.clickAt(list, 10, h + h / 2);  // a.txt
+        ui.keyDown(VK_CONTROL);
+        ui.clickAt(list, 10, 2 * h + h / 2);  // b.txt
+        ui.keyUp(VK_CONTROL);
+    });
+    ui.then([&] {
+        EXPECT_EQ(itemText(edt1), "\"a.txt\" \"b.txt\"");
+        ui.key(VK_RETURN);
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(file, dir.size() + 14), dir + std::string("\0a.txt\0b.txt\0\0", 14));
+    EXPECT_EQ(ofn.nFileOffset, dir.size() + 1);
+}
+
+TEST_F(FileDialogTest, TooSmallABufferReportsTheSizeNeeded)
+{
+    ofn.nMaxFile = 8;
+    typeAndEnter("a.txt");
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+    const std::size_t need = static_cast<unsigned char>(file[0]) | (static_cast<unsigned char>(file[1]) << 8);
+    EXPECT_EQ(need, dir.size() + 7);  // "/a.txt" and the NUL
+    ofn.lStructSize = 12;
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+}
+
+TEST_F(FileDialogTest, ChoosingChangesTheCurrentFolderUnlessAskedNot)
+{
+    ofn.Flags &= ~OFN_NOCHANGEDIR;
+    typeAndEnter("Sub/inner.txt");
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(fs::current_path().string(), dir + "/Sub");
+}
+
+// The hook of a derived dialog: its own child dialog, notifications and
+// messages back to the file dialog.
+struct HookLog {
+    std::vector<UINT> codes;
+    LPARAM initParam = 0;
+    std::string folderAtInit;
+    int refuseFileOk = 1;
+};
+HookLog g_hook;
+
+UINT_PTR hookProc(HWND hdlg, UINT msg, WPARAM, LPARAM lParam)
+{
+    if (msg == WM_INITDIALOG) {
+        g_hook.initParam = lParam;
+        return TRUE;
+    }
+    if (msg != WM_NOTIFY)
+        return 0;
+    const auto* n = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    g_hook.codes.push_back(n->hdr.code);
+    HWND parent = GetParent(hdlg);
+    if (n->hdr.code == CDN_INITDONE) {
+        SendMessageA(parent, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>("OK"));
+        char buf[512];
+        const LRESULT need = SendMessageA(parent, CDM_GETFOLDERPATH, sizeof buf, reinterpret_cast<LPARAM>(buf));
+        g_hook.folderAtInit = buf;
+        EXPECT_EQ(need, static_cast<LRESULT>(std::strlen(buf) + 1));
+    }
+    if (n->hdr.code == CDN_FILEOK && g_hook.refuseFileOk-- > 0) {
+        SetWindowLongPtrA(hdlg, DWLP_MSGRESULT, 1);
+        return TRUE;
+    }
+    return 0;
+}
+
+TEST_F(FileDialogTest, ExplorerHookSeesNotificationsAndSetsTexts)
+{
+    g_hook = HookLog{};
+    ofn.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK | OFN_FILEMUSTEXIST;
+    ofn.lpfnHook = hookProc;
+    ui.then([&] {
+        dialog = active();
+        EXPECT_EQ(itemText(IDOK), "OK");
+        HWND list = GetDlgItem(dialog, lst1);
+        const int h = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ui.clickAt(list, 10, h + h / 2);  // a.txt
+    });
+    ui.then([&] {
+        char spec[64], path[512];
+        SendMessageA(dialog, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec));
+        SendMessageA(dialog, CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path));
+        EXPECT_STREQ(spec, "a.txt");
+        EXPECT_EQ(std::string(path), dir + "/a.txt");
+        ui.key(VK_RETURN);  // refused once by the hook
+    });
+    ui.then([&] {
+        EXPECT_TRUE(IsWindow(dialog));
+        ui.key(VK_RETURN);
+    });
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(file), dir + "/a.txt");
+    EXPECT_EQ(g_hook.initParam, reinterpret_cast<LPARAM>(&ofn));
+    EXPECT_EQ(g_hook.folderAtInit, dir);
+    const std::vector<UINT> expected{CDN_FOLDERCHANGE, CDN_INITDONE, CDN_SELCHANGE, CDN_FILEOK, CDN_FILEOK};
+    EXPECT_EQ(g_hook.codes, expected);
+}
+
+}  // namespace
