@@ -124,6 +124,7 @@ private:
     std::vector<CachedCursor> m_imageCursors; // least recently used first
     SDL_Cursor* m_activeCursor = nullptr;
     bool m_captured = false;
+    std::uint16_t m_keyMods = 0; // SDL modifiers of the latest key event
 };
 
 SdlHost::~SdlHost()
@@ -494,6 +495,7 @@ void SdlHost::translate(SDL_Event& e)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        m_keyMods = e.key.keysym.mod;
         ev.vk = virtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
         if (ev.vk == 0)
             return;
@@ -503,6 +505,12 @@ void SdlHost::translate(SDL_Event& e)
         push(std::move(ev));
         break;
     case SDL_TEXTINPUT:
+        // SDL types the letter of an Alt chord too; for the layer Alt+letter is
+        // a mnemonic or menu key, so only AltGr (reported as MODE) still types.
+        // The modifiers are those of the key event that produced the text: the
+        // live state may already have moved on while events wait in the queue.
+        if ((m_keyMods & KMOD_ALT) && !(m_keyMods & KMOD_MODE))
+            break;
         ev.type = EventType::Text;
         ev.window = known(e.text.windowID);
         ev.text.assign(e.text.text, strnlen(e.text.text, sizeof e.text.text));

@@ -251,7 +251,7 @@ TEST_F(SdlHostTest, KeysArriveAsVirtualKeysAndTypedText)
 {
     const HostWindowId id = openWindow(HostRect{200, 150, 160, 120}, 0x808080);
     ASSERT_TRUE(xdotool("mousemove 260 200"));
-    ASSERT_TRUE(xdotool("key a shift+b Return F5 ctrl+c Escape Tab BackSpace Delete Left KP_Add Next"));
+    ASSERT_TRUE(xdotool("key a shift+b Return F5 ctrl+c alt+x Escape Tab BackSpace Delete Left KP_Add Next"));
     auto seen = pumpUntil([](const Event& e) { return e.type == EventType::KeyUp && e.vk == VK_NEXT; });
     std::vector<unsigned> downs;
     std::string text;
@@ -264,11 +264,11 @@ TEST_F(SdlHostTest, KeysArriveAsVirtualKeysAndTypedText)
         if (e.type == EventType::Text)
             text += e.text;
     }
-    const std::vector<unsigned> expected{'A',       VK_SHIFT, 'B',    VK_RETURN, VK_F5,   VK_CONTROL, 'C',
-                                         VK_ESCAPE, VK_TAB,   VK_BACK, VK_DELETE, VK_LEFT, VK_ADD,     VK_NEXT};
+    const std::vector<unsigned> expected{'A',    VK_SHIFT,  'B',    VK_RETURN, VK_F5,   VK_CONTROL, 'C',    VK_MENU,
+                                         'X',    VK_ESCAPE, VK_TAB, VK_BACK,   VK_DELETE, VK_LEFT,  VK_ADD, VK_NEXT};
     EXPECT_EQ(downs, expected);
-    // Control characters are not text (the layer makes them from the keys);
-    // the keypad's plus is.
+    // Control characters and Ctrl or Alt chords are not text (the layer makes
+    // them from the keys; Alt+letter is a mnemonic); the keypad's plus is.
     EXPECT_EQ(text, "aB+");
 
     ASSERT_TRUE(probe->bindKeysyms({"eacute", "EuroSign"}));
