@@ -10,13 +10,15 @@ struct Canvas {
     {
         dc.CreateCompatibleDC(nullptr);
         bitmap.CreateBitmap(w, h, 1, 32, nullptr);
-        old = dc.SelectObject(&bitmap);
+        // The handle, not the wrapper: a temporary wrapper would not survive
+        // AfxDeleteTempObjects in the tests below.
+        old = dc.SelectObject(&bitmap)->m_hObject;
         dc.FillSolidRect(0, 0, w, h, RGB(255, 255, 255));
     }
     ~Canvas() { dc.SelectObject(old); }
     CDC dc;
     CBitmap bitmap;
-    CBitmap* old = nullptr;
+    HGDIOBJ old = nullptr;
 };
 
 TEST(CDCTest, FillSolidRectAndDraw3dRectPixels)
