@@ -4,39 +4,14 @@
 
 #include "platform/user/UserTestSupport.h"
 
-#include <cstring>
 #include <filesystem>
 
 #include "platform/gdi/PngFile.h"
+#include "platform/testing/DemoDialog.h"
 
 using namespace corvane::user::test;
 
 namespace {
-
-HICON makeIcon()
-{
-    // 16 x 16: an orange disc on transparency.
-    std::vector<std::uint32_t> colour(16 * 16, 0);
-    std::vector<std::uint32_t> mask(16 * 16, 0x00ffffff);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            if ((x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 49) {
-                colour[static_cast<std::size_t>(y * 16 + x)] = 0x00ff8800;
-                mask[static_cast<std::size_t>(y * 16 + x)] = 0;
-            }
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP c = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::memcpy(bits, colour.data(), colour.size() * 4);
-    HBITMAP m = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::memcpy(bits, mask.data(), mask.size() * 4);
-    ICONINFO ii{TRUE, 0, 0, m, c};
-    HICON icon = CreateIconIndirect(&ii);
-    DeleteObject(c);
-    DeleteObject(m);
-    return icon;
-}
 
 std::string snapshotPath(const char* name)
 {
@@ -44,40 +19,17 @@ std::string snapshotPath(const char* name)
     return std::string(CORVANE_SNAPSHOT_DIR) + "/" + name;
 }
 
-const DLGITEMTEMPLATE kItems[] = {
-    {"Rec", 0, 10, "", 8, 8, 80, 30, WS_VISIBLE | WS_BORDER, 0},
-    {"Rec", 0, 11, "", 100, 8, 80, 30, WS_VISIBLE, WS_EX_CLIENTEDGE},
-    {"Rec", 0, 12, "", 8, 48, 172, 50, WS_VISIBLE | WS_VSCROLL, WS_EX_CLIENTEDGE},
-};
-const DLGTEMPLATE kDemo = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT | DS_MODALFRAME, 0, 20, 20, 188, 106,
-                           "Corvane demo", "Tahoma", 8, kItems, 3, nullptr};
-
-INT_PTR demoProc(HWND h, UINT m, WPARAM, LPARAM)
-{
-    if (m == WM_INITDIALOG) {
-        SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 25, 30, 0};
-        SetScrollInfo(GetDlgItem(h, 12), SB_VERT, &si, TRUE);
-        return TRUE;
-    }
-    if (m == WM_COMMAND) {
-        EndDialog(h, 1);
-        return TRUE;
-    }
-    return FALSE;
-}
-
 class DemoTest : public UserTest {};
 
 TEST_F(DemoTest, DialogWithCaptionFramesScrollBarAndSystemMenu)
 {
-    HICON icon = makeIcon();
-    ASSERT_TRUE(icon);
+    corvane::testing::DemoDialog demo;
+    ASSERT_TRUE(demo.icon());
     HWND dlg = nullptr;
     RECT menuRect{};
     RECT dlgRect{};
     ui.then([&] {
         dlg = GetActiveWindow();
-        SendMessageA(dlg, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
         UpdateWindow(dlg);
         GetWindowRect(dlg, &dlgRect);
         EXPECT_TRUE(ui.snapshot(dlg, snapshotPath("user-demo.png")));
@@ -101,7 +53,7 @@ TEST_F(DemoTest, DialogWithCaptionFramesScrollBarAndSystemMenu)
         ui.key(VK_ESCAPE);
     });
     ui.then([&] { ui.key(VK_ESCAPE); });
-    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kDemo, nullptr, demoProc, 0), 1);
+    EXPECT_EQ(demo.runModal(), 1);
     EXPECT_EQ(ui.starvations(), 0);
 
     // The pixels behind the snapshot, read back from the file.
@@ -115,7 +67,6 @@ TEST_F(DemoTest, DialogWithCaptionFramesScrollBarAndSystemMenu)
     // The system menu opened under the caption icon.
     EXPECT_EQ(menuRect.left, dlgRect.left + 3 + 2);
     EXPECT_EQ(menuRect.top, dlgRect.top + 3 + 18);
-    DestroyIcon(icon);
 }
 
 } // namespace

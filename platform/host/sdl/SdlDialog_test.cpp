@@ -1,11 +1,13 @@
-// A dialog of the window layer shown through the SDL host on a real X server:
-// xdotool clicks and keys reach its controls, a caption drag moves the host
-// window, files dropped from an XDND source arrive as WM_DROPFILES, and the
-// screen shows what the headless host shows for the same dialog.
+// The headless driver's demonstration dialog shown through the SDL host on a
+// real X server: xdotool clicks and keys reach its controls, a caption drag
+// moves the host window, files dropped from an XDND source arrive as
+// WM_DROPFILES, and the screen shows what the headless host shows for the same
+// dialog.
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/X11Probe.h"
+#include "platform/testing/DemoDialog.h"
 
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
@@ -27,77 +29,11 @@ using corvane::host::Host;
 using corvane::host::setCurrentHost;
 using corvane::host::e2e::X11Probe;
 using corvane::host::e2e::xdotool;
+using corvane::testing::DemoDialog;
 using corvane::user::WindowManager;
 
 constexpr int kDeadlineMs = 3000;
-constexpr int kTargetId = 100;
-
-struct Seen {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-    std::vector<std::string> paths; // WM_DROPFILES
-    POINT dropPoint{};
-};
-std::vector<Seen> g_seen;
-
-LRESULT CALLBACK targetProc(HWND h, UINT m, WPARAM w, LPARAM l)
-{
-    switch (m) {
-    case WM_LBUTTONDOWN:
-    case WM_KEYDOWN:
-    case WM_CHAR:
-        g_seen.push_back({h, m, w, l, {}, {}});
-        break;
-    case WM_DROPFILES: {
-        Seen s{h, m, w, l, {}, {}};
-        const auto drop = reinterpret_cast<HDROP>(w);
-        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-        for (UINT i = 0; i < count; ++i) {
-            char path[512] = {};
-            DragQueryFileA(drop, i, path, sizeof path);
-            s.paths.emplace_back(path);
-        }
-        DragQueryPoint(drop, &s.dropPoint);
-        DragFinish(drop);
-        g_seen.push_back(std::move(s));
-        return 0;
-    }
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(h, &ps);
-        RECT r;
-        GetClientRect(h, &r);
-        HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-        EndPaint(h, &ps);
-        return 0;
-    }
-    default:
-        break;
-    }
-    return DefWindowProcA(h, m, w, l);
-}
-
-INT_PTR CALLBACK dialogProc(HWND h, UINT m, WPARAM w, LPARAM l)
-{
-    if (m == WM_COMMAND) {
-        g_seen.push_back({h, m, w, l, {}, {}});
-        return TRUE;
-    }
-    return m == WM_INITDIALOG ? TRUE : FALSE;
-}
-
-const DLGITEMTEMPLATE kItems[] = {
-    {"E2eTarget", 0, kTargetId, "", 7, 7, 120, 50, WS_VISIBLE | WS_TABSTOP | WS_BORDER, WS_EX_ACCEPTFILES},
-    {"E2eTarget", 0, 101, "", 7, 62, 120, 14, WS_VISIBLE, WS_EX_CLIENTEDGE},
-};
-const DLGTEMPLATE kDialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 134, 84,
-                             "Drop files here", "MS Sans Serif", 8, kItems, 2, nullptr};
+constexpr int kTargetId = DemoDialog::kBorderedId;
 
 class SdlDialogTest : public ::testing::Test {
 protected:
@@ -108,7 +44,6 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no X display";
-        g_seen.clear();
         std::string error;
         host = createSdlHost(&error);
         ASSERT_TRUE(host) << error;
@@ -126,17 +61,14 @@ protected:
         setCurrentHost(nullptr);
     }
 
-    // Shows the dialog at (kLeft, kTop) through `h` with the pinned fonts.
-    static HWND open(Host& h)
+    // Shows the demonstration dialog at (kLeft, kTop) through `h` with the
+    // pinned fonts.
+    HWND open(Host& h)
     {
         WindowManager::reset();
         setCurrentHost(&h);
         corvane::gdi::pinClassicFonts();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = targetProc;
-        wc.lpszClassName = "E2eTarget";
-        RegisterClassA(&wc);
-        HWND d = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, dialogProc, 0);
+        HWND d = demo.create();
         if (d)
             SetWindowPos(d, nullptr, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         return d;
@@ -161,13 +93,7 @@ protected:
         return done();
     }
 
-    const Seen* find(UINT msg, HWND hwnd = nullptr) const
-    {
-        for (const Seen& s : g_seen)
-            if (s.msg == msg && (!hwnd || s.hwnd == hwnd))
-                return &s;
-        return nullptr;
-    }
+    const DemoDialog::Message* find(UINT msg, HWND hwnd = nullptr) const { return demo.find(msg, hwnd); }
 
     POINT screenOf(HWND h, int x, int y) const
     {
@@ -176,6 +102,7 @@ protected:
         return p;
     }
 
+    DemoDialog demo;
     std::unique_ptr<Host> host;
     std::unique_ptr<X11Probe> probe;
     HWND dialog = nullptr;
@@ -228,6 +155,16 @@ TEST_F(SdlDialogTest, ScreenShowsWhatTheHeadlessHostShows)
                                {tr.left - wr.left, tr.top - wr.top}, {tr.left - wr.left + 5, tr.top - wr.top + 5}};
     for (const POINT& p : landmarks)
         EXPECT_EQ(px(screen, p.x, p.y), px(headless, p.x, p.y)) << p.x << "," << p.y;
+    // The demonstration dialog's own look, as its headless snapshot pins it:
+    // the caption right of the title, the icon's disc, the raised frame.
+    auto rgb = [](COLORREF c) -> std::uint32_t {
+        return static_cast<std::uint32_t>(GetRValue(c)) << 16 | static_cast<std::uint32_t>(GetGValue(c)) << 8 |
+               GetBValue(c);
+    };
+    EXPECT_EQ(px(screen, width - 40, 8), rgb(GetSysColor(COLOR_ACTIVECAPTION)));
+    EXPECT_EQ(px(screen, 3 + 2 + 7, 3 + 1 + 7), 0xff8800u);
+    EXPECT_EQ(px(screen, 0, 40), rgb(GetSysColor(COLOR_3DLIGHT)));
+    EXPECT_EQ(px(screen, width - 1, 40), rgb(GetSysColor(COLOR_3DDKSHADOW)));
     std::size_t differing = 0;
     for (std::size_t i = 0; i < screen.size(); ++i)
         differing += screen[i] != headless[i];
@@ -292,7 +229,7 @@ TEST_F(SdlDialogTest, FilesDroppedFromXdndSourceArriveAsDropFiles)
     source.join();
     EXPECT_TRUE(outcome.accepted) << outcome.error;
     ASSERT_TRUE(dropped);
-    const Seen* drop = find(WM_DROPFILES);
+    const DemoDialog::Message* drop = find(WM_DROPFILES);
     EXPECT_EQ(drop->hwnd, target);
     EXPECT_EQ(drop->paths, (std::vector<std::string>{"/tmp/one.txt", "/tmp/two words"}));
     EXPECT_EQ(drop->dropPoint.x, 20);
