@@ -10,6 +10,7 @@
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CEdit.h"
+#include "platform/afx/CFileFind.h"
 #include "platform/afx/CListBox.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CNotSupportedException.h"
