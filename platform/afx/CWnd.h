@@ -230,6 +230,10 @@ public:
         return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL, 0));
     }
 
+    // A message box owned by this window (the common dialogs' layer);
+    // the caption defaults to the application's name.
+    int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
     // ---- Dialog data --------------------------------------------------------------------
     // Runs DoDataExchange: TRUE saves the controls into the members, FALSE
     // fills the controls from them. FALSE when a check failed.

@@ -1,0 +1,143 @@
+#include "platform/afx/AfxTestSupport.h"
+#include "platform/afx/CColorDialog.h"
+#include "platform/afx/CFileDialog.h"
+#include "platform/afx/CWinApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using corvane::afx::testing::AfxWindowTest;
+using corvane::afx::testing::join;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kFilter[] = "Browser Settings (*.txt)|*.txt|All Files (*.*)|*.*||";
+
+// Records the hooks the way a derived dialog (the path field's) uses them.
+class HookedFileDialog : public CFileDialog {
+public:
+    using CFileDialog::CFileDialog;
+    std::vector<std::string> log;
+    CString okTextSeen;
+
+protected:
+    void OnInitDone() override
+    {
+        log.push_back("init done");
+        SetControlText(IDOK, "OK");
+        char text[32] = {};
+        ::GetDlgItemTextA(GetParent()->m_hWnd, IDOK, text, sizeof text);
+        okTextSeen = text;
+    }
+    void OnFileNameChange() override { log.push_back("name change"); }
+    BOOL OnFileNameOK() override
+    {
+        log.push_back("name ok " + std::string(static_cast<LPCTSTR>(GetFileName())));
+        return FALSE;
+    }
+};
+
+class CommonDialogTest : public AfxWindowTest {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/afxfiledlgXXXXXX";
+        ASSERT_TRUE(::mkdtemp(tmpl));
+        dir = tmpl;
+        for (const char* f : {"a.txt", "b.txt"})
+            std::ofstream(dir + "/" + f) << "x";
+    }
+    void TearDown() override
+    {
+        fs::remove_all(dir);
+        AfxWindowTest::TearDown();
+    }
+    // Types the text into the active file dialog's name field and accepts.
+    void typeAndAccept(const std::string& text)
+    {
+        session.then([this, text] {
+            HWND dialog = ::GetActiveWindow();
+            HWND edit = ::GetDlgItem(dialog, edt1);
+            ::SetFocus(edit);
+            ::SetWindowTextA(edit, text.c_str());
+            // Posted, so that the dialog's loop wakes to it and then sees its end.
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        });
+    }
+    std::string dir;
+};
+
+TEST_F(CommonDialogTest, OpenDialogReturnsThePathAndRunsTheHooks)
+{
+    HookedFileDialog dlg(TRUE, "txt", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR, kFilter);
+    dlg.m_ofn.lpstrInitialDir = dir.c_str();
+    typeAndAccept("b.txt");
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), (dir + "/b.txt").c_str());
+    EXPECT_EQ(dlg.GetFileName(), "b.txt");
+    EXPECT_EQ(dlg.GetFileExt(), "txt");
+    EXPECT_EQ(dlg.GetFileTitle(), "b");
+    EXPECT_EQ(dlg.okTextSeen, "OK");
+    ASSERT_FALSE(dlg.log.empty());
+    EXPECT_EQ(dlg.log.front(), "init done");
+    EXPECT_EQ(dlg.log.back(), "name ok b.txt");
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    POSITION pos = dlg.GetStartPosition();
+    EXPECT_EQ(dlg.GetNextPathName(pos), (dir + "/b.txt").c_str());
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(session.starvations(), 0);
+}
+
+TEST_F(CommonDialogTest, CancelSaveWithDefaultExtensionAndSeveralNames)
+{
+    CFileDialog cancelled(TRUE, "txt", nullptr, OFN_HIDEREADONLY | OFN_NOCHANGEDIR, kFilter);
+    cancelled.m_ofn.lpstrInitialDir = dir.c_str();
+    session.then([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+
+    CFileDialog save(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, kFilter);
+    save.m_ofn.lpstrInitialDir = dir.c_str();
+    typeAndAccept("fresh");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), (dir + "/fresh.txt").c_str());
+
+    CFileDialog multi(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_NOCHANGEDIR, kFilter);
+    multi.m_ofn.lpstrInitialDir = dir.c_str();
+    typeAndAccept("\"a.txt\" \"b.txt\"");
+    ASSERT_EQ(multi.DoModal(), IDOK);
+    std::vector<std::string> paths;
+    for (POSITION pos = multi.GetStartPosition(); pos;)
+        paths.emplace_back(static_cast<LPCTSTR>(multi.GetNextPathName(pos)));
+    EXPECT_EQ(join(paths), dir + "/a.txt | " + dir + "/b.txt");
+}
+
+TEST_F(CommonDialogTest, ColorDialogAndMessageBox)
+{
+    CColorDialog color(RGB(60, 179, 113), CC_FULLOPEN | CC_ANYCOLOR);
+    session.then([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(color.DoModal(), IDOK);
+    EXPECT_EQ(color.GetColor(), RGB(60, 179, 113));
+    EXPECT_EQ(color.m_cc.lpCustColors, CColorDialog::GetSavedCustomColors());
+
+    CColorDialog cancelled(RGB(1, 2, 3));
+    session.then([] { ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+
+    CWinApp app("Afx Test");
+    std::string caption;
+    session.then([&] {
+        char text[64] = {};
+        HWND box = ::GetActiveWindow();
+        ::GetWindowTextA(box, text, sizeof text);
+        caption = text;
+        session.clickAt(::GetDlgItem(box, IDNO), 5, 5);
+    });
+    EXPECT_EQ(AfxMessageBox("Replace it?", MB_YESNO), IDNO);
+    EXPECT_EQ(caption, "Afx Test");
+    EXPECT_EQ(session.starvations(), 0);
+}
+
+} // namespace
