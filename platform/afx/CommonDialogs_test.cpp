@@ -58,7 +58,7 @@ protected:
     // Types the text into the active file dialog's name field and accepts.
     void typeAndAccept(const std::string& text)
     {
-        session.then([this, text] {
+        session.then([text] {
             HWND dialog = ::GetActiveWindow();
             HWND edit = ::GetDlgItem(dialog, edt1);
             ::SetFocus(edit);
