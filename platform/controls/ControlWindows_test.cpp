@@ -288,6 +288,15 @@ TEST_F(ControlWindows, ClassicLookSnapshot)
     for (int x = 0; x < rc.right; ++x)
         selected += ui.pixel(name, x, rc.bottom / 2) == RGB(10, 36, 106);
     EXPECT_GT(selected, 5);
+    // A bordered edit in a dialog is drawn sunken (shadow, dark shadow at the
+    // top left, highlight at the bottom right), not with a flat black line.
+    EXPECT_FALSE(GetWindowLongPtrA(name, GWL_STYLE) & WS_BORDER);
+    EXPECT_TRUE(GetWindowLongPtrA(name, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
+    RECT wr;
+    GetWindowRect(name, &wr);
+    EXPECT_EQ(ui.screenPixel(wr.left, wr.top + 5), RGB(128, 128, 128));
+    EXPECT_EQ(ui.screenPixel(wr.left + 1, wr.top + 5), RGB(64, 64, 64));
+    EXPECT_EQ(ui.screenPixel(wr.right - 1, wr.top + 5), RGB(255, 255, 255));
     ui.snapshot(dlg, std::string(CORVANE_SNAPSHOT_DIR) + "/controls-basic.png");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/user/NonClient.h"
 #include "platform/user/WindowManager.h"
 
+#include "platform/base/CrtHelpers.h"
 #include "platform/base/Utf8.h"
 
 #include <algorithm>
@@ -430,8 +431,17 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     for (int i = 0; i < tmpl->itemCount; ++i) {
         const DLGITEMTEMPLATE& it = tmpl->items[i];
         LPCSTR itemClass = it.className ? it.className : predefinedClass(it.classAtom);
-        HWND ctl = itemClass ? wm().create(it.exStyle | WS_EX_NOPARENTNOTIFY, itemClass, it.text ? it.text : "",
-                                           it.style | WS_CHILD, px(it.x), py(it.y), px(it.cx), py(it.cy), dlg,
+        DWORD itemStyle = it.style | WS_CHILD;
+        DWORD itemExStyle = it.exStyle | WS_EX_NOPARENTNOTIFY;
+        // Dialogs have the three-dimensional look: a bordered edit or list box
+        // is drawn sunken (client edge) instead of with a flat black line.
+        if ((itemStyle & WS_BORDER) && itemClass &&
+            (_stricmp(itemClass, "Edit") == 0 || _stricmp(itemClass, "ListBox") == 0)) {
+            itemStyle &= ~static_cast<DWORD>(WS_BORDER);
+            itemExStyle |= WS_EX_CLIENTEDGE;
+        }
+        HWND ctl = itemClass ? wm().create(itemExStyle, itemClass, it.text ? it.text : "",
+                                           itemStyle, px(it.x), py(it.y), px(it.cx), py(it.cy), dlg,
                                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), instance, nullptr)
                              : nullptr;
         if (!wm().get(dlg))
