@@ -207,6 +207,7 @@ public:
     {
         if (!info)
             return FALSE;
+        info->cbSize = sizeof(SCROLLINFO);
         ::SetScrollInfo(m_hWnd, nBar, info, bRedraw);
         return TRUE;
     }
@@ -331,15 +332,6 @@ class CScrollBar : public CWnd {
 public:
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
     int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
-    BOOL SetScrollInfo(LPSCROLLINFO info, BOOL bRedraw = TRUE)
-    {
-        ::SetScrollInfo(m_hWnd, SB_CTL, info, bRedraw);
-        return TRUE;
-    }
-    BOOL GetScrollInfo(LPSCROLLINFO info, UINT nMask = SIF_ALL) const
-    {
-        if (info)
-            info->fMask = nMask;
-        return ::GetScrollInfo(m_hWnd, SB_CTL, info);
-    }
+    BOOL SetScrollInfo(LPSCROLLINFO info, BOOL bRedraw = TRUE) { return CWnd::SetScrollInfo(SB_CTL, info, bRedraw); }
+    BOOL GetScrollInfo(LPSCROLLINFO info, UINT nMask = SIF_ALL) const { return CWnd::GetScrollInfo(SB_CTL, info, nMask); }
 };

@@ -28,7 +28,7 @@ public:
 
     BOOL CreateTopLevel(int x = 100, int y = 100)
     {
-        return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "Recorder", WS_POPUP | WS_VISIBLE, x, y, 200, 150,
+        return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "Recorder", WS_POPUP | WS_VISIBLE | WS_VSCROLL, x, y, 200, 150,
                         nullptr, nullptr);
     }
 
@@ -67,6 +67,10 @@ protected:
     }
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint p) { log.push_back(fmt("context %ld %ld %ld", pWnd == this, p.x, p.y)); }
     afx_msg void OnTimer(UINT_PTR id) { log.push_back(fmt("timer %ld", static_cast<long>(id))); }
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar)
+    {
+        log.push_back(fmt("vscroll %ld %ld %ld", code, pos, bar != nullptr));
+    }
     afx_msg LRESULT OnApp(WPARAM w, LPARAM l)
     {
         log.push_back("app");
@@ -90,6 +94,7 @@ BEGIN_MESSAGE_MAP(Recorder, CWnd)
     ON_WM_NCHITTEST()
     ON_WM_CONTEXTMENU()
     ON_WM_TIMER()
+    ON_WM_VSCROLL()
     ON_MESSAGE(WM_APP + 1, OnApp)
     ON_REGISTERED_MESSAGE(g_registeredMessage, OnRegistered)
     ON_COMMAND(100, OnCommand100)
@@ -122,6 +127,7 @@ TEST_F(AfxWindowTest, MessageMapsUnpackTheFrameworkArguments)
         {WM_SETCURSOR, 0, MAKELPARAM(static_cast<WORD>(HTERROR), WM_LBUTTONDOWN), "setcursor 0 -2 513", 1, true},
         {WM_CONTEXTMENU, 0, MAKELPARAM(static_cast<WORD>(-1), static_cast<WORD>(-1)), "context 0 -1 -1", 0, false},
         {WM_TIMER, 9, 0, "timer 9", 0, true},
+        {WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 300), 0, "vscroll 5 300 0", 0, true},
         {WM_APP + 1, 5, 7, "app", 12, true},
         {WM_APP + 50, 0, 0, "registered", 99, true},
         {WM_COMMAND, MAKEWPARAM(100, 0), 0, "cmd100", 0, false},
@@ -152,6 +158,20 @@ TEST_F(AfxWindowTest, MessageMapsUnpackTheFrameworkArguments)
     POINT inside = session.toScreen(w.m_hWnd, 5, 5);
     EXPECT_EQ(::SendMessageA(w.m_hWnd, WM_NCHITTEST, 0, MAKELPARAM(inside.x, inside.y)), HTCLIENT);
     EXPECT_EQ(join(w.log), "hittest 1");
+
+    // The window's own scroll bar: what is set comes back.
+    SCROLLINFO si{};
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = 400;
+    si.nPage = 101;
+    si.nPos = 42;
+    ASSERT_TRUE(w.SetScrollInfo(SB_VERT, &si));
+    SCROLLINFO back{};
+    ASSERT_TRUE(w.GetScrollInfo(SB_VERT, &back));
+    EXPECT_EQ(back.nMax, 400);
+    EXPECT_EQ(back.nPage, 101u);
+    EXPECT_EQ(back.nPos, 42);
+    EXPECT_EQ(w.GetScrollPos(SB_VERT), 42);
 
     w.DestroyWindow();
     EXPECT_EQ(w.m_hWnd, nullptr);
