@@ -374,6 +374,25 @@ TEST_F(DialogTest, ApplicationRunsItsLoopUntilQuit)
     EXPECT_EQ(join(app.main.keys), std::to_string('K'));
 }
 
+// An about box as the programs have it: nothing but an empty map.
+class PlainDlg : public CDialog {
+public:
+    PlainDlg() : CDialog(kDialogId) {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PlainDlg, CDialog)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, EmptyMapKeepsTheDialogsOwnHandling)
+{
+    PlainDlg dlg;
+    session.then([&] { session.key(VK_RETURN); });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    session.then([&] { session.key(VK_ESCAPE); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 TEST_F(DialogTest, UnknownTemplateFails)
 {
     CDialog dlg(kDialogId + 1);

@@ -7,6 +7,7 @@
 
 #include "platform/win.h"
 #include "platform/user/UserApi.h"
+#include "platform/afx/AfxMsgMap.h"
 
 namespace corvane::host {
 class Host;
@@ -41,6 +42,11 @@ public:
     HICON LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursorA(nullptr, lpszCursorName); }
+
+    // An application class may declare a message map of its own (as wizard
+    // code does); it stays empty, since commands are routed to windows.
+    static const AFX_MSGMAP* GetThisMessageMap() { return nullptr; }
+    virtual const AFX_MSGMAP* GetMessageMap() const { return nullptr; }
 
     CWnd* m_pMainWnd = nullptr;
     HINSTANCE m_hInstance = nullptr;
