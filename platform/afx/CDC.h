@@ -82,9 +82,9 @@ public:
 
     // Clipping.
     int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-    int IntersectClipRect(LPCRECT r) { return IntersectClipRect(r->left, r->top, r->right, r->bottom); }
+    int IntersectClipRect(LPCRECT r) { return r ? IntersectClipRect(r->left, r->top, r->right, r->bottom) : ERROR; }
     int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
-    int ExcludeClipRect(LPCRECT r) { return ExcludeClipRect(r->left, r->top, r->right, r->bottom); }
+    int ExcludeClipRect(LPCRECT r) { return r ? ExcludeClipRect(r->left, r->top, r->right, r->bottom) : ERROR; }
     int SelectClipRgn(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(*pRgn) : nullptr); }
     int SelectClipRgn(CRgn* pRgn, int nMode)
     {
@@ -109,9 +109,9 @@ public:
     BOOL DrawFrameControl(LPRECT r, UINT nType, UINT nState) { return ::DrawFrameControl(m_hDC, r, nType, nState); }
     void DrawFocusRect(LPCRECT r) { ::DrawFocusRect(m_hDC, r); }
     BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
-    BOOL Rectangle(LPCRECT r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
+    BOOL Rectangle(LPCRECT r) { return r && Rectangle(r->left, r->top, r->right, r->bottom); }
     BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
-    BOOL Ellipse(LPCRECT r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
+    BOOL Ellipse(LPCRECT r) { return r && Ellipse(r->left, r->top, r->right, r->bottom); }
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(POINT pt) { return MoveTo(pt.x, pt.y); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }

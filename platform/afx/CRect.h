@@ -38,11 +38,11 @@ public:
 
     constexpr void InflateRect(int x, int y) { InflateRect(x, y, x, y); }
     constexpr void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
-    constexpr void InflateRect(LPCRECT r) { InflateRect(r->left, r->top, r->right, r->bottom); }
+    constexpr void InflateRect(LPCRECT r) { if (r) InflateRect(r->left, r->top, r->right, r->bottom); }
     constexpr void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
     constexpr void DeflateRect(int x, int y) { InflateRect(-x, -y); }
     constexpr void DeflateRect(SIZE size) { InflateRect(-size.cx, -size.cy); }
-    constexpr void DeflateRect(LPCRECT r) { InflateRect(-r->left, -r->top, -r->right, -r->bottom); }
+    constexpr void DeflateRect(LPCRECT r) { if (r) InflateRect(-r->left, -r->top, -r->right, -r->bottom); }
     constexpr void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
 
     constexpr void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }

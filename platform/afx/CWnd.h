@@ -126,7 +126,8 @@ public:
     }
     void MoveWindow(LPCRECT r, BOOL bRepaint = TRUE)
     {
-        MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint);
+        if (r)
+            MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint);
     }
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
