@@ -304,6 +304,7 @@ TEST_F(DialogTest, ApplicationWithoutMessageLoop)
 {
     struct App : CWinApp {
         INT_PTR dialogResult = 0;
+        CWnd* mainAfterModal = reinterpret_cast<CWnd*>(1);
         bool ran = false;
         BOOL InitInstance() override
         {
@@ -312,8 +313,8 @@ TEST_F(DialogTest, ApplicationWithoutMessageLoop)
             TestDlg dlg;
             m_pMainWnd = &dlg;
             dialogResult = dlg.DoModal();
-            m_pMainWnd = nullptr;
-            return FALSE;
+            mainAfterModal = m_pMainWnd;
+            return FALSE; // dlg goes now: the runner must not touch it
         }
         int Run() override
         {
@@ -327,6 +328,7 @@ TEST_F(DialogTest, ApplicationWithoutMessageLoop)
     EXPECT_EQ(AfxWinMain(nullptr), 3);
     EXPECT_EQ(app.dialogResult, IDCANCEL);
     EXPECT_FALSE(app.ran);
+    EXPECT_EQ(app.mainAfterModal, nullptr); // forgotten when its window went
 }
 
 TEST_F(DialogTest, ApplicationRunsItsLoopUntilQuit)

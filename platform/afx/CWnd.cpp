@@ -44,6 +44,8 @@ END_MESSAGE_MAP()
 
 CWnd::~CWnd()
 {
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
         // The window outlives its object only by mistake: take it down now.
         // Its last messages reach this (already mostly destroyed) object as a
@@ -597,6 +599,12 @@ void CWnd::OnDestroy() { Default(); }
 void CWnd::OnNcDestroy()
 {
     HWND h = m_hWnd;
+    // The main window going away ends the application's loop, and the
+    // application forgets it (the object often lives on the stack).
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        ::PostQuitMessage(0);
+    }
     Default();
     m_pfnSuper = nullptr;
     if (m_bModalLoop) {
