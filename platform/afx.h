@@ -1,5 +1,10 @@
 #pragma once
 // Framework classes, on top of the facade.
+//
+// A program defines one CWinApp-derived object and calls AfxWinMain with the
+// host it runs on; it registers its dialog templates, menus and strings with
+// AfxRegisterDialogTemplate / AfxRegisterMenu / AfxRegisterString and its
+// icons with the drawing layer's EmbeddedImages before creating windows.
 #include "platform/win.h"
 #include "platform/base/BaseAfx.h"
 #include "platform/afx/AfxResources.h"

@@ -55,13 +55,6 @@ public:
         m_temporary[h] = std::move(temp);
         return raw;
     }
-    bool isTemporary(const Object* obj) const
-    {
-        for (auto& [h, p] : m_temporary)
-            if (p.get() == obj)
-                return true;
-        return false;
-    }
     void deleteTemps()
     {
         // Move out first: a destructor may look the map up again.
