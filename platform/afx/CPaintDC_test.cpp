@@ -1,6 +1,7 @@
 #include "platform/afx/AfxTestSupport.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CPaintDC.h"
+#include "platform/afx/CWindowDC.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 
@@ -85,6 +86,34 @@ TEST_F(AfxWindowTest, PaintDcDrawsIntoTheWindowAndValidatesIt)
     EXPECT_EQ(session.pixel(w.m_hWnd, 30, 20), kBlue);
     EXPECT_EQ(session.pixel(parent.m_hWnd, 9, 9), RGB(255, 255, 255));
     EXPECT_EQ(session.pixel(parent.m_hWnd, 50, 40), RGB(255, 255, 255));
+}
+
+TEST_F(AfxWindowTest, WindowDcReachesTheFrame)
+{
+    CWnd parent;
+    LPCTSTR cls = AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_WINDOW));
+    ASSERT_TRUE(parent.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 50, 50, 120, 80, nullptr, nullptr));
+    CWnd framed;
+    ASSERT_TRUE(framed.CreateEx(WS_EX_CLIENTEDGE, cls, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &parent, 8));
+    session.pump();
+    CRect window, client;
+    framed.GetWindowRect(&window);
+    framed.GetClientRect(&client);
+    ASSERT_EQ(window.Width() - client.Width(), 4); // the client edge takes two pixels a side
+    {
+        CWindowDC dc(&framed);
+        dc.FillSolidRect(0, 0, 1, 1, kRed);             // the frame's top-left pixel
+        dc.FillSolidRect(window.Width() - 1, window.Height() - 1, 1, 1, kBlue);
+    }
+    EXPECT_EQ(session.pixel(parent.m_hWnd, 10, 10), kRed);
+    EXPECT_EQ(session.pixel(parent.m_hWnd, 59, 39), kBlue);
+    // A client DC starts inside the edge.
+    {
+        CClientDC dc(&framed);
+        dc.FillSolidRect(0, 0, 1, 1, kBlue);
+    }
+    EXPECT_EQ(session.pixel(parent.m_hWnd, 12, 12), kBlue);
+    EXPECT_EQ(session.pixel(parent.m_hWnd, 10, 10), kRed);
 }
 
 } // namespace
