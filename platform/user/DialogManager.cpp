@@ -548,6 +548,9 @@ BOOL EndDialog(HWND dialog, INT_PTR result)
         info->disabledOwner = nullptr;
     }
     wm().show(dialog, SW_HIDE);
+    // The dialog's loop may be waiting for input (EndDialog called from
+    // elsewhere, e.g. a timer or another window): wake it to see the end.
+    wm().post(dialog, WM_NULL, 0, 0);
     return TRUE;
 }
 

@@ -211,6 +211,17 @@ TEST_F(DialogTest, ModalDialogOpenedFromAModalDialogIsDrivenByIdleSteps)
     EXPECT_FALSE(ui.stepsPending());
 }
 
+TEST_F(DialogTest, EndDialogFromOutsideTheLoopWakesIt)
+{
+    // An idle step (as a timer or another window would) ends the dialog while
+    // its loop waits for input: the loop must notice without more input.
+    ui.then([&] { EXPECT_TRUE(EndDialog(GetActiveWindow(), 42)); });
+    EXPECT_EQ(DialogBoxIndirectParamA(nullptr, &kInner, nullptr, innerProc, 0), 42);
+    EXPECT_EQ(ui.starvations(), 0);
+    MSG m;
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
 TEST_F(DialogTest, CenteredDialogSitsInTheMiddleOfItsOwner)
 {
     HWND main = topLevel(100, 50, 400, 300, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE);
