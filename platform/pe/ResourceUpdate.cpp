@@ -430,8 +430,18 @@ void ResourceUpdate::buildLayout(Layout& layout) const
             continue;
         std::uint32_t moved = mapOffset(d.record.PointerToRawData);
         if (moved != d.record.PointerToRawData) {
+            // A debug directory placed in the headers can lie over the section
+            // table, the data directories or the alignments, and one in the
+            // rewritten resource bytes over the new tree: patching its record
+            // would corrupt what the image is read by.
+            if (rangesMeet(d.fileOffset, sizeof(ImageDebugDirectory), 0, tableEnd + sizeof(ImageSectionHeader)))
+                throw PeError("debug directory: lies over the image headers");
+            for (const Edit& e : edits)
+                if (rangesMeet(d.fileOffset, sizeof(ImageDebugDirectory), e.begin, e.end - e.begin))
+                    throw PeError("debug directory: lies in data the update rewrites");
+            std::uint64_t at = mapOffset(d.fileOffset) + offsetof(ImageDebugDirectory, PointerToRawData);
             writeLe32(field, moved);
-            w.patch(mapOffset(d.fileOffset) + offsetof(ImageDebugDirectory, PointerToRawData), field, 4);
+            w.patch(at, field, 4);
         }
     }
     if (image.checkSum() != 0)
@@ -461,6 +471,54 @@ void ResourceUpdate::buildLayout(Layout& layout) const
     w.addSource(cursor, image.sourceSize() - cursor);
 }
 
+bool ResourceUpdate::readsBack(const std::string& path, std::string& error) const
+{
+    // The last line of defence against a layout mistake on a strange image: the
+    // new file must read as an image with exactly the tree's entries, the data of
+    // every entry written into it readable and the staged bytes in place.
+    auto written = FileByteSource::open(path);
+    if (!written) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    try {
+        auto image = PeImage::read(*written);
+        std::size_t found = 0;
+        std::vector<std::uint8_t> bytes;
+        for (const auto& r : image->resources()) {
+            const auto& types = m_tree.types();
+            auto t = types.find(r.type);
+            if (t == types.end())
+                continue;
+            auto n = t->second.find(r.name);
+            if (n == t->second.end())
+                continue;
+            auto l = n->second.find(r.language);
+            if (l == n->second.end())
+                continue;
+            const ResourceTree::Item& item = l->second;
+            if (r.size != item.dataSize())
+                throw PeError("resource directory: an entry has the wrong size");
+            ++found;
+            if (item.keepsRva())
+                continue;
+            std::uint64_t at = image->rvaToOffset(r.dataRva, r.size, "resource data");
+            if (item.isStaged()) {
+                bytes.resize(r.size);
+                if (!written->read(at, bytes.data(), bytes.size()) || bytes != *item.staged)
+                    throw PeError("resource data: not what was staged");
+            }
+        }
+        if (found != m_tree.entryCount() || image->resources().size() != found)
+            throw PeError("resource directory: entries missing from the new image");
+    } catch (const PeError& e) {
+        error = std::string("the new image does not read back: ") + e.what();
+        errno = 0;  // a refused layout, not a failing file system
+        return false;
+    }
+    return true;
+}
+
 bool ResourceUpdate::commit(std::string* error)
 {
     auto fail = [&](const std::string& why) {
@@ -487,7 +545,7 @@ bool ResourceUpdate::commit(std::string* error)
     if (out.open(m_path) != AtomicFile::Status::Ok)
         return fail(m_path + ": can't create a temporary file: " + std::strerror(errno));
     std::string why;
-    if (!layout.writer.write(*m_source, out, layout.checksumOffset, why)) {
+    if (!layout.writer.write(*m_source, out, layout.checksumOffset, why) || !readsBack(out.tempPath(), why)) {
         out.discard();
         return fail(why);
     }

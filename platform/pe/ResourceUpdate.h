@@ -64,6 +64,7 @@ private:
     ResourceUpdate() = default;
     struct Layout;
     void buildLayout(Layout& layout) const;
+    bool readsBack(const std::string& path, std::string& error) const;
 
     std::string m_path;
     std::unique_ptr<FileByteSource> m_source;

@@ -308,6 +308,50 @@ TEST(ResourceUpdateFailure, FileReplacedAfterBeginIsNotOverwritten)
     EXPECT_EQ(dir.list().size(), 1u);
 }
 
+// A debug directory whose records lie over the headers (a fuzzer found one
+// over the section table): moving its file pointers would overwrite the very
+// fields the update rewrites, so the update is refused instead.
+TEST(ResourceUpdateFailure, DebugDirectoryOverTheHeadersIsRefused)
+{
+    const std::string stub = kNsis + "zlib-x86-ansi";  // .rsrc last: adding an icon grows the file
+    if (!exists(stub))
+        GTEST_SKIP() << stub << " not installed";
+    auto bytes = readFile(stub);
+    auto image = parse(bytes);
+    ASSERT_EQ(image->sections().back().name, ".rsrc");
+    // Header fields holding RVAs beyond the old end of file, which the update would
+    // "move" as if they were the record's PointerToRawData.
+    struct {
+        const char* what;
+        std::uint64_t field;
+    } cases[] = {
+        {"resource directory entry", image->dataDirectoriesOffset() + IMAGE_DIRECTORY_ENTRY_RESOURCE * 8},
+        {".rsrc section header", image->sections().back().headerOffset + offsetof(ImageSectionHeader, VirtualAddress)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fixture = bytes;
+        std::uint32_t record = static_cast<std::uint32_t>(c.field - offsetof(ImageDebugDirectory, PointerToRawData));
+        ASSERT_LT(record + sizeof(ImageDebugDirectory), image->sizeOfHeaders());
+        putDirectory(fixture, IMAGE_DIRECTORY_ENTRY_DEBUG, record, sizeof(ImageDebugDirectory));
+        ASSERT_GE(readLe32(&fixture[c.field]), fixture.size());
+        TempDir dir;
+        std::string target = dir.file("target.exe");
+        writeFile(target, fixture);
+
+        auto update = ResourceUpdate::begin(target, false);
+        ASSERT_TRUE(update);
+        Staged s = stagedEntries(3000);
+        update->set(ResourceId(3), ResourceId(1), 1033, s.icon);
+        update->set(ResourceId(14), ResourceId(1), 1033, s.group);
+        std::string error;
+        EXPECT_FALSE(update->commit(&error));
+        EXPECT_EQ(error.rfind("debug directory:", 0), 0u) << error;
+        EXPECT_EQ(readFile(target), fixture);
+        EXPECT_EQ(dir.list().size(), 1u) << "temporary file left behind";
+    }
+}
+
 // --- Semantics of staging ----------------------------------------------------
 
 TEST(ResourceUpdateSemantics, DiscardDeleteAndDeleteExisting)
