@@ -1,6 +1,7 @@
 #include "settingtree/CSettingTreeInfo.h"
 
 #include "settingtree/CSettingTree.h"
+#include "settingtree/OffScreenPaint.h"
 
 BEGIN_MESSAGE_MAP(CSettingTreeInfo, CStatic)
     ON_WM_PAINT()
@@ -10,22 +11,8 @@ END_MESSAGE_MAP()
 void CSettingTreeInfo::OnPaint()
 {
     CPaintDC dc(this);
-    if (!m_pTree)
-        return;
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.IsRectEmpty())
-        return;
-    CDC mem;
-    if (!mem.CreateCompatibleDC(&dc))
-        return;
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-        return;
-    CBitmap* old = mem.SelectObject(&bitmap);
-    DrawPane(&mem, rc);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
+    if (m_pTree)
+        PaintOffScreen(dc, this, [this](CDC* pDC, const CRect& rc) { DrawPane(pDC, rc); });
 }
 
 BOOL CSettingTreeInfo::OnEraseBkgnd(CDC*) { return TRUE; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "settingtree/CSettingTree.h"
+#include "settingtree/OffScreenPaint.h"
 
 namespace {
 
@@ -75,22 +76,8 @@ void CSettingTreeList::Repaint()
 void CSettingTreeList::OnPaint()
 {
     CPaintDC dc(this);
-    if (!m_pTree)
-        return;
-    CRect rc;
-    GetClientRect(&rc);
-    if (rc.IsRectEmpty())
-        return;
-    CDC mem;
-    if (!mem.CreateCompatibleDC(&dc))
-        return;
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height()))
-        return;
-    CBitmap* old = mem.SelectObject(&bitmap);
-    DrawPane(&mem, rc);
-    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &mem, 0, 0, SRCCOPY);
-    mem.SelectObject(old);
+    if (m_pTree)
+        PaintOffScreen(dc, this, [this](CDC* pDC, const CRect& rc) { DrawPane(pDC, rc); });
 }
 
 BOOL CSettingTreeList::OnEraseBkgnd(CDC*) { return TRUE; }
