@@ -131,20 +131,9 @@ void paint(HWND hwnd, ButtonState& s)
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT handleButton(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        attachState(hwnd, new ButtonState);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    auto* s = stateOf<ButtonState>(hwnd);
-    if (!s)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_NCDESTROY:
-        attachState<ButtonState>(hwnd, nullptr);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         paint(hwnd, *s);
         return 0;
@@ -195,11 +184,8 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ENABLE:
     case WM_SETTEXT:
-    case WM_SETFONT: {
-        LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return r;
-    }
+    case WM_SETFONT:
+        return defaultThenRepaint(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (kindOf(hwnd) == BS_GROUPBOX)
@@ -265,6 +251,6 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WNDPROC buttonWindowProc() { return buttonProc; }
+WNDPROC buttonWindowProc() { return controlProc<ButtonState, handleButton>; }
 
 }  // namespace corvane::controls

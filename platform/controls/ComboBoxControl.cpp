@@ -232,17 +232,17 @@ LRESULT keyDownMsg(HWND hwnd, ComboState& s, WPARAM vk)
     return 0;
 }
 
-LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+ComboState* createCombo(const CREATESTRUCTA* cs) { return new ComboState((cs->style & CBS_SORT) != 0); }
+
+// The drop-down list goes with its combo box.
+void releaseCombo(HWND, ComboState& s)
 {
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* s = new ComboState((cs->style & CBS_SORT) != 0);
-        attachState(hwnd, s);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    auto* s = stateOf<ComboState>(hwnd);
-    if (!s)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (s.list)
+        DestroyWindow(s.list);
+}
+
+LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     switch (msg) {
     case WM_CREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -274,12 +274,6 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     }
-    case WM_NCDESTROY:
-        if (s->list)
-            DestroyWindow(s->list);
-        attachState<ComboState>(hwnd, nullptr);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         paintField(hwnd, *s);
         return 0;
@@ -494,7 +488,7 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WNDPROC comboBoxWindowProc() { return comboProc; }
+WNDPROC comboBoxWindowProc() { return controlProc<ComboState, handleCombo, createCombo, releaseCombo>; }
 WNDPROC comboListWindowProc() { return listProc; }
 
 }  // namespace corvane::controls

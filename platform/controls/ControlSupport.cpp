@@ -11,6 +11,13 @@ void notifyParent(HWND hwnd, WORD code)
                  reinterpret_cast<LPARAM>(hwnd));
 }
 
+LRESULT defaultThenRepaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return r;
+}
+
 HFONT controlFont(HWND hwnd)
 {
     auto font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));

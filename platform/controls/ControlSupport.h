@@ -25,6 +25,46 @@ void attachState(HWND hwnd, T* state)
     SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
 }
 
+template <class State>
+State* newState(const CREATESTRUCTA*)
+{
+    return new State;
+}
+
+template <class State>
+void keepNothing(HWND, State&)
+{
+}
+
+// The window procedure every control class shares around its own handler.
+// Create makes the state at WM_NCCREATE; Release runs at WM_NCDESTROY just
+// before the state is detached and freed. Messages that arrive before the
+// state exists or after it is gone go to DefWindowProc; every other message,
+// WM_NCDESTROY excepted, goes to Handle with the state.
+template <class State, LRESULT (*Handle)(HWND, State*, UINT, WPARAM, LPARAM),
+          State* (*Create)(const CREATESTRUCTA*) = newState<State>, void (*Release)(HWND, State&) = keepNothing<State>>
+LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_NCCREATE) {
+        attachState(hwnd, Create(reinterpret_cast<const CREATESTRUCTA*>(lParam)));
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    auto* s = stateOf<State>(hwnd);
+    if (!s)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        Release(hwnd, *s);
+        attachState<State>(hwnd, nullptr);
+        delete s;
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    return Handle(hwnd, s, msg, wParam, lParam);
+}
+
+// For messages that change what a control shows (enabled state, text, font):
+// the default handling, then a repaint.
+LRESULT defaultThenRepaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // WM_COMMAND (id, code) to the parent, as the platform's controls notify.
 void notifyParent(HWND hwnd, WORD code);
 

@@ -244,25 +244,18 @@ LRESULT keyDownMsg(HWND hwnd, EditState& s, WPARAM vk)
     return DefWindowProcA(hwnd, WM_KEYDOWN, vk, 0);
 }
 
-LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+EditState* createEdit(const CREATESTRUCTA* cs)
 {
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* s = new EditState(cs->style);
-        s->model.setText(cs->lpszName ? cs->lpszName : "");
-        s->model.setReadOnly(cs->style & ES_READONLY);
-        s->model.setNumberOnly(cs->style & ES_NUMBER);
-        attachState(hwnd, s);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    auto* s = stateOf<EditState>(hwnd);
-    if (!s)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    auto* s = new EditState(cs->style);
+    s->model.setText(cs->lpszName ? cs->lpszName : "");
+    s->model.setReadOnly(cs->style & ES_READONLY);
+    s->model.setNumberOnly(cs->style & ES_NUMBER);
+    return s;
+}
+
+LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     switch (msg) {
-    case WM_NCDESTROY:
-        attachState<EditState>(hwnd, nullptr);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         paint(hwnd, *s);
         return 0;
@@ -480,6 +473,6 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WNDPROC editWindowProc() { return editProc; }
+WNDPROC editWindowProc() { return controlProc<EditState, handleEdit, createEdit>; }
 
 }  // namespace corvane::controls

@@ -308,18 +308,15 @@ void itemsChanged(HWND hwnd, ListState& s)
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
-LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+ListState* createList(const CREATESTRUCTA* cs)
 {
-    if (msg == WM_NCCREATE) {
-        auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        auto* s = new ListState(static_cast<DWORD>(cs->style));
-        s->requestedHeight = cs->cy;
-        attachState(hwnd, s);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    auto* s = stateOf<ListState>(hwnd);
-    if (!s)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    auto* s = new ListState(static_cast<DWORD>(cs->style));
+    s->requestedHeight = cs->cy;
+    return s;
+}
+
+LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     switch (msg) {
     case WM_CREATE:
         measure(hwnd, *s);
@@ -334,10 +331,6 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         updateScroll(hwnd, *s);
         return 0;
-    case WM_NCDESTROY:
-        attachState<ListState>(hwnd, nullptr);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         paint(hwnd, *s);
         return 0;
@@ -597,6 +590,6 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WNDPROC listBoxWindowProc() { return listBoxProc; }
+WNDPROC listBoxWindowProc() { return controlProc<ListState, handleListBox, createList>; }
 
 }  // namespace corvane::controls

@@ -80,20 +80,9 @@ void paint(HWND hwnd, StaticState& s)
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+LRESULT handleStatic(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        attachState(hwnd, new StaticState);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    auto* s = stateOf<StaticState>(hwnd);
-    if (!s)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_NCDESTROY:
-        attachState<StaticState>(hwnd, nullptr);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         paint(hwnd, *s);
         return 0;
@@ -117,11 +106,8 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(s->icon);
     case WM_ENABLE:
     case WM_SETTEXT:
-    case WM_SETFONT: {
-        LRESULT r = DefWindowProcA(hwnd, msg, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return r;
-    }
+    case WM_SETFONT:
+        return defaultThenRepaint(hwnd, msg, wParam, lParam);
     default:
         break;
     }
@@ -130,6 +116,6 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WNDPROC staticWindowProc() { return staticProc; }
+WNDPROC staticWindowProc() { return controlProc<StaticState, handleStatic>; }
 
 }  // namespace corvane::controls

@@ -305,22 +305,11 @@ Tool toolFrom(const TOOLINFOA& ti)
     return t;
 }
 
-LRESULT CALLBACK tooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+// Callers create the tip as a WS_POPUP; showing it puts it topmost.
+LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_NCCREATE) {
-        // Callers create it as a WS_POPUP; showing it puts it topmost.
-        attachState(hwnd, new TipState);
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
-    }
-    auto* s = stateOf<TipState>(hwnd);
-    if (!s)
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     const auto* ti = reinterpret_cast<const TOOLINFOA*>(lParam);
     switch (msg) {
-    case WM_NCDESTROY:
-        attachState<TipState>(hwnd, nullptr);
-        delete s;
-        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
         paint(hwnd, *s);
         return 0;
@@ -456,6 +445,6 @@ LRESULT CALLBACK tooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-WNDPROC tooltipWindowProc() { return tooltipProc; }
+WNDPROC tooltipWindowProc() { return controlProc<TipState, handleTooltip>; }
 
 }  // namespace corvane::controls
