@@ -3,12 +3,10 @@
 // printed at the end (goal: at most 1.5).
 #include "platform/gdi/GdiApi.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchFloor.h"
 
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -87,29 +85,19 @@ void BM_BitBlt(benchmark::State& state)
     record(state);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class RatioReporter : public corvane::bench::RatioReporter {
+protected:
+    void printRatios() override
     {
-        for (const Run& r : runs)
-            if (!r.aggregate_name.size())
-                m_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
         auto ratio = [&](const char* a, const char* b) {
-            if (m_ns.count(a) && m_ns.count(b) && m_ns[b] > 0)
-                std::printf("%-10s %8.1f us  vs %-12s %8.1f us  ratio %.2f (goal <= 1.5)\n", a + 3, m_ns[a],
-                            b + 3, m_ns[b], m_ns[a] / m_ns[b]);
+            const double ta = microseconds(a), tb = microseconds(b);
+            if (has(a) && tb > 0)
+                std::printf("%-10s %8.1f us  vs %-12s %8.1f us  ratio %.2f (goal <= 1.5)\n", a + 3, ta, b + 3, tb,
+                            ta / tb);
         };
         ratio("BM_FillRect", "BM_MemsetFloor");
         ratio("BM_BitBlt", "BM_MemcpyFloor");
     }
-
-private:
-    std::map<std::string, double> m_ns;
 };
 
 } // namespace
@@ -121,9 +109,6 @@ BENCHMARK(BM_BitBlt)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runBenchmarks(argc, argv, reporter);
 }

@@ -8,12 +8,10 @@
 #include "settingtree/CSettingItemEdit.h"
 #include "settingtree/CSettingTree.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchFloor.h"
 
 #include <cstdio>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,20 +27,7 @@ public:
     }
 };
 
-void BM_FillFloor(benchmark::State& state)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT r{0, 0, kWidth, kHeight};
-    for (auto _ : state) {
-        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        benchmark::ClobberMemory();
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-}
+void BM_FillFloor(benchmark::State& state) { corvane::bench::fillFloor(state, kWidth, kHeight); }
 
 void BM_FullRepaint80Rows(benchmark::State& state)
 {
@@ -117,39 +102,25 @@ BENCHMARK(BM_FillFloor);
 BENCHMARK(BM_FullRepaint80Rows);
 BENCHMARK(BM_Insert10000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class RatioReporter : public corvane::bench::RatioReporter {
+protected:
+    void printRatios() override
     {
-        for (const Run& r : runs)
-            m_us[r.benchmark_name()] = r.GetAdjustedRealTime() *
-                                       (r.time_unit == benchmark::kMillisecond ? 1e3 : 1e-3);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double floor = m_us["BM_FillFloor"];
-        const double repaint = m_us["BM_FullRepaint80Rows"];
+        const double floor = microseconds("BM_FillFloor");
+        const double repaint = microseconds("BM_FullRepaint80Rows");
         if (floor > 0)
             std::printf("full repaint of 80 expanded rows %.1f us vs one fill %.1f us: ratio %.1f (goal <= 40)\n",
                         repaint, floor, repaint / floor);
-        const double insert = m_us["BM_Insert10000Rows/iterations:5"];
+        const double insert = microseconds("BM_Insert10000Rows/iterations:5");
         if (insert > 0)
             std::printf("inserting 10,000 rows: %.1f ms\n", insert / 1e3);
     }
-
-private:
-    std::map<std::string, double> m_us;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runBenchmarks(argc, argv, reporter);
 }

@@ -7,11 +7,9 @@
 #include "platform/user/UserApi.h"
 #include "platform/user/WindowManager.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchFloor.h"
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -34,20 +32,7 @@ LRESULT childProc(HWND h, UINT m, WPARAM w, LPARAM l)
     return DefWindowProcA(h, m, w, l);
 }
 
-void BM_FillFloor(benchmark::State& state)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT r{0, 0, kWidth, kHeight};
-    for (auto _ : state) {
-        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-        benchmark::ClobberMemory();
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-}
+void BM_FillFloor(benchmark::State& state) { corvane::bench::fillFloor(state, kWidth, kHeight); }
 
 void BM_DialogToFirstPresent(benchmark::State& state)
 {
@@ -86,35 +71,22 @@ void BM_DialogToFirstPresent(benchmark::State& state)
 BENCHMARK(BM_FillFloor);
 BENCHMARK(BM_DialogToFirstPresent);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class RatioReporter : public corvane::bench::RatioReporter {
+protected:
+    void printRatios() override
     {
-        for (const Run& r : runs)
-            m_ns[r.benchmark_name()] = r.GetAdjustedRealTime() * 1e-3; // microseconds
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double floor = m_ns["BM_FillFloor"];
-        const double dialog = m_ns["BM_DialogToFirstPresent"];
+        const double floor = microseconds("BM_FillFloor");
+        const double dialog = microseconds("BM_DialogToFirstPresent");
         if (floor > 0)
             std::printf("dialog with %d children to first present %.1f us vs one fill %.1f us: ratio %.1f\n",
                         kChildren, dialog, floor, dialog / floor);
     }
-
-private:
-    std::map<std::string, double> m_ns;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return corvane::bench::runBenchmarks(argc, argv, reporter);
 }
