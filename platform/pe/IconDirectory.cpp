@@ -44,37 +44,27 @@ std::optional<std::size_t> parseHeader(std::span<const std::uint8_t> bytes, std:
 
 std::optional<IconDirectory> IconDirectory::parseFile(std::span<const std::uint8_t> bytes, IconError* error)
 {
-    const auto count = parseHeader(bytes, kFileEntrySize, error);
-    if (!count)
-        return std::nullopt;
-    IconDirectory dir;
-    dir.m_kind = Kind::File;
-    dir.m_entries.reserve(*count);
-    for (std::size_t i = 0; i < *count; ++i) {
-        const std::size_t off = kHeaderSize + i * kFileEntrySize;
-        IconDirEntry e;
-        e.width = declaredDimension(bytes[off]);
-        e.height = declaredDimension(bytes[off + 1]);
-        e.colorCount = bytes[off + 2];
-        e.planes = le16(bytes, off + 4);
-        e.bitCount = le16(bytes, off + 6);
-        e.bytesInRes = le32(bytes, off + 8);
-        e.imageOffset = le32(bytes, off + 12);
-        dir.m_entries.push_back(e);
-    }
-    return dir;
+    return parse(bytes, Kind::File, error);
 }
 
 std::optional<IconDirectory> IconDirectory::parseGroup(std::span<const std::uint8_t> bytes, IconError* error)
 {
-    const auto count = parseHeader(bytes, kGroupEntrySize, error);
+    return parse(bytes, Kind::Group, error);
+}
+
+// The two forms share all but their entry size and last field: a .ico entry
+// ends with the image's file offset, a group entry with its resource id.
+std::optional<IconDirectory> IconDirectory::parse(std::span<const std::uint8_t> bytes, Kind kind, IconError* error)
+{
+    const std::size_t entrySize = kind == Kind::File ? kFileEntrySize : kGroupEntrySize;
+    const auto count = parseHeader(bytes, entrySize, error);
     if (!count)
         return std::nullopt;
     IconDirectory dir;
-    dir.m_kind = Kind::Group;
+    dir.m_kind = kind;
     dir.m_entries.reserve(*count);
     for (std::size_t i = 0; i < *count; ++i) {
-        const std::size_t off = kHeaderSize + i * kGroupEntrySize;
+        const std::size_t off = kHeaderSize + i * entrySize;
         IconDirEntry e;
         e.width = declaredDimension(bytes[off]);
         e.height = declaredDimension(bytes[off + 1]);
@@ -82,7 +72,10 @@ std::optional<IconDirectory> IconDirectory::parseGroup(std::span<const std::uint
         e.planes = le16(bytes, off + 4);
         e.bitCount = le16(bytes, off + 6);
         e.bytesInRes = le32(bytes, off + 8);
-        e.resourceId = le16(bytes, off + 12);
+        if (kind == Kind::File)
+            e.imageOffset = le32(bytes, off + 12);
+        else
+            e.resourceId = le16(bytes, off + 12);
         dir.m_entries.push_back(e);
     }
     return dir;

@@ -68,6 +68,8 @@ public:
         int width, int height, const std::function<std::optional<IconImageInfo>(std::size_t)>& probe) const;
 
 private:
+    static std::optional<IconDirectory> parse(std::span<const std::uint8_t> bytes, Kind kind, IconError* error);
+
     Kind m_kind = Kind::File;
     std::vector<IconDirEntry> m_entries;
 };
