@@ -169,53 +169,36 @@ CORVANE_DC_SETTER(TextColor, COLORREF, textColor, 0xFFFFFFFFu)
 CORVANE_DC_SETTER(BkColor, COLORREF, bkColor, 0xFFFFFFFFu)
 #undef CORVANE_DC_SETTER
 
+// The DC's small integer modes: Set* refuses a value outside the mode's range
+// and answers the previous value; both answer 0 for a bad handle.
+static int setMode(HDC hdc, int DeviceContext::State::*field, int value, bool valid)
+{
+    DeviceContext* dc = dcOrFail(hdc);
+    if (!dc || !valid)
+        return 0;
+    int previous = dc->state().*field;
+    dc->state().*field = value;
+    return previous;
+}
+
+static int getMode(HDC hdc, int DeviceContext::State::*field)
+{
+    DeviceContext* dc = dcOrFail(hdc);
+    return dc ? dc->state().*field : 0;
+}
+
 int SetBkMode(HDC hdc, int mode)
 {
-    DeviceContext* dc = dcOrFail(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
-        return 0;
-    int previous = dc->state().bkMode;
-    dc->state().bkMode = mode;
-    return previous;
+    return setMode(hdc, &DeviceContext::State::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE);
 }
-
-int GetBkMode(HDC hdc)
-{
-    DeviceContext* dc = dcOrFail(hdc);
-    return dc ? dc->state().bkMode : 0;
-}
-
-int SetROP2(HDC hdc, int rop2)
-{
-    DeviceContext* dc = dcOrFail(hdc);
-    if (!dc || rop2 < 1 || rop2 > 16)
-        return 0;
-    int previous = dc->state().rop2;
-    dc->state().rop2 = rop2;
-    return previous;
-}
-
-int GetROP2(HDC hdc)
-{
-    DeviceContext* dc = dcOrFail(hdc);
-    return dc ? dc->state().rop2 : 0;
-}
-
+int GetBkMode(HDC hdc) { return getMode(hdc, &DeviceContext::State::bkMode); }
+int SetROP2(HDC hdc, int rop2) { return setMode(hdc, &DeviceContext::State::rop2, rop2, rop2 >= 1 && rop2 <= 16); }
+int GetROP2(HDC hdc) { return getMode(hdc, &DeviceContext::State::rop2); }
 int SetStretchBltMode(HDC hdc, int mode)
 {
-    DeviceContext* dc = dcOrFail(hdc);
-    if (!dc || mode < BLACKONWHITE || mode > HALFTONE)
-        return 0;
-    int previous = dc->state().stretchMode;
-    dc->state().stretchMode = mode;
-    return previous;
+    return setMode(hdc, &DeviceContext::State::stretchMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE);
 }
-
-int GetStretchBltMode(HDC hdc)
-{
-    DeviceContext* dc = dcOrFail(hdc);
-    return dc ? dc->state().stretchMode : 0;
-}
+int GetStretchBltMode(HDC hdc) { return getMode(hdc, &DeviceContext::State::stretchMode); }
 
 static BOOL setPoint(HDC hdc, Point DeviceContext::State::*field, Point value, POINT* previous, bool relative)
 {
