@@ -458,13 +458,13 @@ void CSettingTree::SetFocusedItem(CSettingItem* pItem)
     Repaint();
 }
 
-void CSettingTree::SelectFocused(CSettingItem* pPrevious)
+void CSettingTree::FocusRow(CSettingItem* pItem)
 {
-    if (!m_pFocused)
-        return;
+    CSettingItem* previous = m_pFocused;
+    m_pFocused = pItem;
     DeselectAll();
     m_pFocused->Select(TRUE);
-    if (m_pFocused != pPrevious)
+    if (m_pFocused != previous)
         SendNotify(STN_SELCHANGE, m_pFocused);
 }
 
@@ -474,9 +474,7 @@ CSettingItem* CSettingTree::SelectFirstVisible()
     // the selected flag never stays on an item that is no longer focused.
     if (!m_pFirstVisible)
         return nullptr;
-    CSettingItem* previous = m_pFocused;
-    m_pFocused = m_pFirstVisible;
-    SelectFocused(previous);
+    FocusRow(m_pFirstVisible);
     return m_pFocused;
 }
 
@@ -485,9 +483,7 @@ CSettingItem* CSettingTree::SelectLastVisible()
     CSettingItem* last = LastVisible();
     if (!last)
         return nullptr;
-    CSettingItem* previous = m_pFocused;
-    m_pFocused = last;
-    SelectFocused(previous);
+    FocusRow(last);
     return m_pFocused;
 }
 
@@ -503,9 +499,7 @@ CSettingItem* CSettingTree::SelectPrevVisible()
     }
     if (!target)
         return nullptr;
-    CSettingItem* previous = m_pFocused;
-    m_pFocused = target;
-    SelectFocused(previous);
+    FocusRow(target);
     return target;
 }
 
@@ -519,9 +513,7 @@ CSettingItem* CSettingTree::SelectNextVisible()
     }
     if (!target)
         return nullptr;
-    CSettingItem* previous = m_pFocused;
-    m_pFocused = target;
-    SelectFocused(previous);
+    FocusRow(target);
     return target;
 }
 

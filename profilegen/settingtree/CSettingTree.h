@@ -120,7 +120,8 @@ private:
     void LinkChild(CSettingItem* pItem, CSettingItem* pParent);
     void UnlinkItem(CSettingItem* pItem);
     CSettingItem* LastVisible() const;
-    void SelectFocused(CSettingItem* pPrevious);
+    // Focuses and selects pItem (not null); tells the owner when the focus moved.
+    void FocusRow(CSettingItem* pItem);
     static void CreateSharedFonts();
     static void DestroySharedFonts();
 
