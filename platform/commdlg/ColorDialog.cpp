@@ -237,33 +237,21 @@ LRESULT CALLBACK cellsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 // ---- Field, luminance bar and preview ----------------------------------------
 
-LRESULT CALLBACK fieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+// The field and the luminance bar: each paints itself and picks a colour
+// where the mouse presses or drags.
+using PickerPaint = void (*)(HDC hdc, const ColorDlg* s, const RECT& rc);
+using PickerPick = void (*)(ColorDlg& s, const RECT& rc, int x, int y);
+
+LRESULT pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PickerPaint paint, PickerPick pick)
 {
     ColorDlg* s = stateFrom(hwnd);
     RECT rc;
     GetClientRect(hwnd, &rc);
-    const int w = std::max<int>(1, rc.right), h = std::max<int>(1, rc.bottom);
     switch (msg) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hdc = BeginPaint(hwnd, &ps);
-        constexpr int step = 4;  // blocks: the field is a guide, not a measurement
-        for (int x = 0; x < w; x += step)
-            for (int y = 0; y < h; y += step) {
-                const int hue = (x + step / 2) * (ColorSpace::HlsMax - 1) / w;
-                const int sat = ColorSpace::HlsMax - (y + step / 2) * ColorSpace::HlsMax / h;
-                fillSolid(hdc, RECT{x, y, std::min(x + step, w), std::min(y + step, h)},
-                          ColorSpace::toRgb({hue, kFieldLum, sat}));
-            }
-        if (s) {
-            // The cross hair at the current hue and saturation.
-            const int cx = s->hls.hue * w / (ColorSpace::HlsMax - 1);
-            const int cy = (ColorSpace::HlsMax - s->hls.sat) * h / ColorSpace::HlsMax;
-            fillSolid(hdc, RECT{cx - 7, cy - 1, cx - 2, cy + 2}, RGB(0, 0, 0));
-            fillSolid(hdc, RECT{cx + 3, cy - 1, cx + 8, cy + 2}, RGB(0, 0, 0));
-            fillSolid(hdc, RECT{cx - 1, cy - 7, cx + 2, cy - 2}, RGB(0, 0, 0));
-            fillSolid(hdc, RECT{cx - 1, cy + 3, cx + 2, cy + 8}, RGB(0, 0, 0));
-        }
+        paint(hdc, s, rc);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -274,9 +262,7 @@ LRESULT CALLBACK fieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         [[fallthrough]];
     case WM_MOUSEMOVE:
         if (s && (msg == WM_LBUTTONDOWN || GetCapture() == hwnd)) {
-            const int x = std::clamp(GET_X_LPARAM(lParam), 0, w - 1), y = std::clamp(GET_Y_LPARAM(lParam), 0, h - 1);
-            setHls(*s, {x * (ColorSpace::HlsMax - 1) / std::max(1, w - 1), s->hls.lum,
-                        ColorSpace::HlsMax - y * ColorSpace::HlsMax / std::max(1, h - 1)});
+            pick(*s, rc, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             s->selectedBasic = s->selectedCustom = -1;
         }
         return 0;
@@ -290,49 +276,66 @@ LRESULT CALLBACK fieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+void paintField(HDC hdc, const ColorDlg* s, const RECT& rc)
+{
+    const int w = std::max<int>(1, rc.right), h = std::max<int>(1, rc.bottom);
+    constexpr int step = 4;  // blocks: the field is a guide, not a measurement
+    for (int x = 0; x < w; x += step)
+        for (int y = 0; y < h; y += step) {
+            const int hue = (x + step / 2) * (ColorSpace::HlsMax - 1) / w;
+            const int sat = ColorSpace::HlsMax - (y + step / 2) * ColorSpace::HlsMax / h;
+            fillSolid(hdc, RECT{x, y, std::min(x + step, w), std::min(y + step, h)},
+                      ColorSpace::toRgb({hue, kFieldLum, sat}));
+        }
+    if (s) {
+        // The cross hair at the current hue and saturation.
+        const int cx = s->hls.hue * w / (ColorSpace::HlsMax - 1);
+        const int cy = (ColorSpace::HlsMax - s->hls.sat) * h / ColorSpace::HlsMax;
+        fillSolid(hdc, RECT{cx - 7, cy - 1, cx - 2, cy + 2}, RGB(0, 0, 0));
+        fillSolid(hdc, RECT{cx + 3, cy - 1, cx + 8, cy + 2}, RGB(0, 0, 0));
+        fillSolid(hdc, RECT{cx - 1, cy - 7, cx + 2, cy - 2}, RGB(0, 0, 0));
+        fillSolid(hdc, RECT{cx - 1, cy + 3, cx + 2, cy + 8}, RGB(0, 0, 0));
+    }
+}
+
+void pickField(ColorDlg& s, const RECT& rc, int px, int py)
+{
+    const int w = std::max<int>(1, rc.right), h = std::max<int>(1, rc.bottom);
+    const int x = std::clamp(px, 0, w - 1), y = std::clamp(py, 0, h - 1);
+    setHls(s, {x * (ColorSpace::HlsMax - 1) / std::max(1, w - 1), s.hls.lum,
+               ColorSpace::HlsMax - y * ColorSpace::HlsMax / std::max(1, h - 1)});
+}
+
+LRESULT CALLBACK fieldProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return pickerProc(hwnd, msg, wParam, lParam, paintField, pickField);
+}
+
+void paintLum(HDC hdc, const ColorDlg* s, const RECT& rc)
+{
+    const int h = std::max<int>(1, rc.bottom), barW = std::max<int>(1, rc.right * 2 / 3);
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+    if (s) {
+        for (int y = 0; y < h; y += 2) {
+            const int lum = ColorSpace::HlsMax - (y + 1) * ColorSpace::HlsMax / h;
+            fillSolid(hdc, RECT{0, y, barW, std::min(y + 2, h)}, ColorSpace::toRgb({s->hls.hue, lum, s->hls.sat}));
+        }
+        const int my = (ColorSpace::HlsMax - s->hls.lum) * (h - 1) / ColorSpace::HlsMax;
+        for (int i = 0; i < 4; ++i)  // a small black arrow pointing at the bar
+            fillSolid(hdc, RECT{barW + 1 + i, my - 3 + i, barW + 2 + i, my + 4 - i}, RGB(0, 0, 0));
+    }
+}
+
+void pickLum(ColorDlg& s, const RECT& rc, int, int py)
+{
+    const int h = std::max<int>(1, rc.bottom);
+    const int y = std::clamp(py, 0, h - 1);
+    setHls(s, {s.hls.hue, ColorSpace::HlsMax - y * ColorSpace::HlsMax / std::max(1, h - 1), s.hls.sat});
+}
+
 LRESULT CALLBACK lumProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    ColorDlg* s = stateFrom(hwnd);
-    RECT rc;
-    GetClientRect(hwnd, &rc);
-    const int h = std::max<int>(1, rc.bottom), barW = std::max<int>(1, rc.right * 2 / 3);
-    switch (msg) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hwnd, &ps);
-        FillRect(hdc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        if (s) {
-            for (int y = 0; y < h; y += 2) {
-                const int lum = ColorSpace::HlsMax - (y + 1) * ColorSpace::HlsMax / h;
-                fillSolid(hdc, RECT{0, y, barW, std::min(y + 2, h)}, ColorSpace::toRgb({s->hls.hue, lum, s->hls.sat}));
-            }
-            const int my = (ColorSpace::HlsMax - s->hls.lum) * (h - 1) / ColorSpace::HlsMax;
-            for (int i = 0; i < 4; ++i)  // a small black arrow pointing at the bar
-                fillSolid(hdc, RECT{barW + 1 + i, my - 3 + i, barW + 2 + i, my + 4 - i}, RGB(0, 0, 0));
-        }
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-        SetCapture(hwnd);
-        [[fallthrough]];
-    case WM_MOUSEMOVE:
-        if (s && (msg == WM_LBUTTONDOWN || GetCapture() == hwnd)) {
-            const int y = std::clamp(GET_Y_LPARAM(lParam), 0, h - 1);
-            setHls(*s, {s->hls.hue, ColorSpace::HlsMax - y * ColorSpace::HlsMax / std::max(1, h - 1), s->hls.sat});
-            s->selectedBasic = s->selectedCustom = -1;
-        }
-        return 0;
-    case WM_LBUTTONUP:
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
+    return pickerProc(hwnd, msg, wParam, lParam, paintLum, pickLum);
 }
 
 LRESULT CALLBACK previewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
