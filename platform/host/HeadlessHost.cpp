@@ -1,12 +1,32 @@
 #include "platform/host/HeadlessHost.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace corvane::host {
 
 namespace {
 Host* g_current = nullptr;
+
+// An injected event at a screen point; inject() finds the window under it.
+Event pointerEvent(EventType type, int x, int y)
+{
+    Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    return e;
 }
+
+// An injected event for the window with the keyboard focus.
+Event keyboardEvent(EventType type, HostWindowId focus)
+{
+    Event e;
+    e.type = type;
+    e.window = focus;
+    return e;
+}
+}  // namespace
 
 Host* currentHost() { return g_current; }
 void setCurrentHost(Host* host) { g_current = host; }
@@ -145,97 +165,61 @@ void HeadlessHost::inject(Event event)
     m_events.push_back(std::move(event));
 }
 
-void HeadlessHost::mouseMove(int x, int y)
-{
-    Event e;
-    e.type = EventType::MouseMove;
-    e.x = x;
-    e.y = y;
-    inject(e);
-}
+void HeadlessHost::mouseMove(int x, int y) { inject(pointerEvent(EventType::MouseMove, x, y)); }
 
 void HeadlessHost::mouseDown(int x, int y, MouseButton button)
 {
-    Event e;
-    e.type = EventType::MouseDown;
-    e.x = x;
-    e.y = y;
+    Event e = pointerEvent(EventType::MouseDown, x, y);
     e.button = button;
-    inject(e);
+    inject(std::move(e));
 }
 
 void HeadlessHost::mouseUp(int x, int y, MouseButton button)
 {
-    Event e;
-    e.type = EventType::MouseUp;
-    e.x = x;
-    e.y = y;
+    Event e = pointerEvent(EventType::MouseUp, x, y);
     e.button = button;
-    inject(e);
+    inject(std::move(e));
 }
 
 void HeadlessHost::wheel(int x, int y, int delta)
 {
-    Event e;
-    e.type = EventType::MouseWheel;
-    e.x = x;
-    e.y = y;
+    Event e = pointerEvent(EventType::MouseWheel, x, y);
     e.wheelDelta = delta;
-    inject(e);
+    inject(std::move(e));
 }
 
 void HeadlessHost::keyDown(unsigned vk, bool repeat)
 {
-    Event e;
-    e.type = EventType::KeyDown;
+    Event e = keyboardEvent(EventType::KeyDown, m_keyboardFocus);
     e.vk = vk;
     e.repeat = repeat;
-    e.window = m_keyboardFocus;
-    inject(e);
+    inject(std::move(e));
 }
 
 void HeadlessHost::keyUp(unsigned vk)
 {
-    Event e;
-    e.type = EventType::KeyUp;
+    Event e = keyboardEvent(EventType::KeyUp, m_keyboardFocus);
     e.vk = vk;
-    e.window = m_keyboardFocus;
-    inject(e);
+    inject(std::move(e));
 }
 
 void HeadlessHost::text(const std::string& utf8)
 {
-    Event e;
-    e.type = EventType::Text;
+    Event e = keyboardEvent(EventType::Text, m_keyboardFocus);
     e.text = utf8;
-    e.window = m_keyboardFocus;
-    inject(e);
+    inject(std::move(e));
 }
 
 void HeadlessHost::drop(int x, int y, std::vector<std::string> paths)
 {
-    Event e;
-    e.type = EventType::Drop;
-    e.x = x;
-    e.y = y;
+    Event e = pointerEvent(EventType::Drop, x, y);
     e.paths = std::move(paths);
-    inject(e);
+    inject(std::move(e));
 }
 
-void HeadlessHost::focusApp(HostWindowId window)
-{
-    Event e;
-    e.type = EventType::FocusGained;
-    e.window = window;
-    inject(e);
-}
+void HeadlessHost::focusApp(HostWindowId window) { inject(keyboardEvent(EventType::FocusGained, window)); }
 
-void HeadlessHost::blurApp()
-{
-    Event e;
-    e.type = EventType::FocusLost;
-    inject(e);
-}
+void HeadlessHost::blurApp() { inject(keyboardEvent(EventType::FocusLost, 0)); }
 
 const HeadlessHost::WindowState* HeadlessHost::window(HostWindowId id) const
 {
