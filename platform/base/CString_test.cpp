@@ -39,6 +39,33 @@ TEST(Utf8, CharacterLengthsAndInvalidBytes)
     EXPECT_EQ(corvane::utf8::decode("\xFF", 1), U'\uFFFD');
 }
 
+TEST(Utf8, AppendEncodesEachLengthAndReplacesWhatHasNoForm)
+{
+    const struct {
+        char32_t cp;
+        std::string bytes;
+    } cases[] = {
+        {U'\0', std::string(1, '\0')},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\xEF\xBF\xBD"},     // surrogates have no UTF-8 form
+        {0xDFFF, "\xEF\xBF\xBD"},
+        {0x110000, "\xEF\xBF\xBD"},   // beyond the last code point
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        corvane::utf8::append(out, c.cp);
+        EXPECT_EQ(out, "x" + c.bytes) << std::hex << static_cast<unsigned>(c.cp);
+        // What append writes reads back as the same code point.
+        EXPECT_EQ(corvane::utf8::charLength(out.data() + 1, out.size() - 1), c.bytes.size());
+    }
+}
+
 TEST(Utf8, BoundariesInsideAndAfterInvalidBytes)
 {
     std::string s = "\x80\xC3\xA9\xE2\x82";  // stray continuation, é, cut-short €

@@ -4,6 +4,7 @@
 // every byte string splits into characters and no byte is ever lost.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace corvane::utf8 {
@@ -15,6 +16,10 @@ std::size_t charLength(const char* p, std::size_t size);
 
 // The code point of the character at p[0], or U+FFFD for an invalid byte.
 char32_t decode(const char* p, std::size_t size);
+
+// Appends the UTF-8 form of code point cp to out; a surrogate or a value
+// beyond U+10FFFF has none and is appended as U+FFFD.
+void append(std::string& out, char32_t cp);
 
 // True when no byte has its high bit set (then bytes and characters coincide).
 bool isAscii(std::string_view s);

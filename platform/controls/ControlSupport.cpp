@@ -1,5 +1,7 @@
 #include "platform/controls/ControlSupport.h"
 
+#include "platform/base/Utf8.h"
+
 namespace corvane::controls {
 
 void notifyParent(HWND hwnd, WORD code)
@@ -41,24 +43,10 @@ HBRUSH parentBrush(HWND hwnd, HDC hdc, UINT ctlColorMsg, int fallback)
 
 std::string encodeCodePoint(char32_t cp)
 {
+    // A value beyond the last code point is no character: it types nothing.
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        if (cp >= 0xD800 && cp < 0xE000)
-            cp = 0xFFFD;
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp <= 0x10FFFF) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    if (cp <= 0x10FFFF)
+        utf8::append(out, cp);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/shell/ShellLink.h"
 
+#include "platform/base/Utf8.h"
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -66,25 +68,6 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 std::string Reader::utf16(std::size_t off, std::size_t count) const
 {
     // Callers checked has(off, count * 2).
@@ -95,13 +78,13 @@ std::string Reader::utf16(std::size_t off, std::size_t count) const
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count) {
             char32_t low = *u16(off + 2 * (i + 1));
             if (low >= 0xDC00 && low < 0xE000) {
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                utf8::append(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        // An unpaired surrogate has no UTF-8 form.
-        appendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? char32_t{0xFFFD} : unit);
+        // An unpaired surrogate has no UTF-8 form: append writes U+FFFD.
+        utf8::append(out, unit);
     }
     return out;
 }
