@@ -182,16 +182,6 @@ void paintField(HWND hwnd, ComboState& s)
     EndPaint(hwnd, &ps);
 }
 
-LRESULT copyItem(const ComboState& s, int index, char* out)
-{
-    if (!s.items.valid(index) || !out)
-        return CB_ERR;
-    const std::string& t = s.items.text(index);
-    std::copy(t.begin(), t.end(), out);
-    out[t.size()] = '\0';
-    return static_cast<LRESULT>(t.size());
-}
-
 LRESULT keyDownMsg(HWND hwnd, ComboState& s, WPARAM vk)
 {
     const bool alt = keyDown(VK_MENU);
@@ -430,7 +420,7 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         return s->items.valid(index) ? index : CB_ERR;
     }
     case CB_GETLBTEXT:
-        return copyItem(*s, static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<char*>(lParam));
+        return s->items.copyText(static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<char*>(lParam));
     case CB_GETLBTEXTLEN: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
         return s->items.valid(index) ? static_cast<LRESULT>(s->items.text(index).size()) : CB_ERR;

@@ -74,6 +74,16 @@ void ItemList::clear()
     top_ = 0;
 }
 
+int ItemList::copyText(int index, char* out) const
+{
+    if (!valid(index) || !out)
+        return None;
+    const std::string& t = text(index);
+    std::copy(t.begin(), t.end(), out);
+    out[t.size()] = '\0';
+    return static_cast<int>(t.size());
+}
+
 bool ItemList::setData(int index, std::uintptr_t data)
 {
     if (!valid(index))

@@ -33,6 +33,10 @@ public:
     const std::string& text(int index) const { return items_.at(static_cast<std::size_t>(index)).text; }
     std::uintptr_t data(int index) const { return items_.at(static_cast<std::size_t>(index)).data; }
     bool setData(int index, std::uintptr_t data);
+    // Copies an item's text and a terminating NUL into `out`, which the caller
+    // sized from the text's length (LB_GETTEXT / CB_GETLBTEXT); the length, or
+    // None for a bad index or a null buffer.
+    int copyText(int index, char* out) const;
 
     // First item after `after` (-1: from the start), wrapping, whose text begins
     // with `prefix` / equals `text`, ignoring case; None when there is none.

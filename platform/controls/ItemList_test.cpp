@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 using corvane::controls::ItemList;
 
 namespace {
@@ -80,3 +84,19 @@ TEST(ItemList, SelectionAndDataFollowTheirItem)
 }
 
 }  // namespace
+
+TEST(ItemList, CopyTextWritesTheTextAndItsTerminatorOnly)
+{
+    ItemList l;
+    l.add("abc");
+    l.add("");
+    char out[8];
+    std::fill(std::begin(out), std::end(out), '#');
+    EXPECT_EQ(l.copyText(0, out), 3);
+    EXPECT_EQ(std::string(out, 5), std::string("abc\0#", 5));  // nothing past the NUL
+    EXPECT_EQ(l.copyText(1, out), 0);
+    EXPECT_EQ(out[0], '\0');
+    EXPECT_EQ(l.copyText(2, out), ItemList::None);
+    EXPECT_EQ(l.copyText(-1, out), ItemList::None);
+    EXPECT_EQ(l.copyText(0, nullptr), ItemList::None);
+}

@@ -286,16 +286,6 @@ void typeAhead(HWND hwnd, ListState& s, WPARAM ch)
         choose(hwnd, s, found, false, false, false);
 }
 
-LRESULT copyText(const ListState& s, int index, char* out)
-{
-    if (!s.items.valid(index) || !out)
-        return LB_ERR;
-    const std::string& t = s.items.text(index);
-    std::copy(t.begin(), t.end(), out);
-    out[t.size()] = '\0';
-    return static_cast<LRESULT>(t.size());
-}
-
 int indexArg(WPARAM w) { return static_cast<int>(static_cast<INT_PTR>(w)); }
 
 void itemsChanged(HWND hwnd, ListState& s)
@@ -517,7 +507,7 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
         InvalidateRect(hwnd, nullptr, FALSE);
         return LB_OKAY;
     case LB_GETTEXT:
-        return copyText(*s, indexArg(wParam), reinterpret_cast<char*>(lParam));
+        return s->items.copyText(indexArg(wParam), reinterpret_cast<char*>(lParam));
     case LB_GETTEXTLEN:
         return s->items.valid(indexArg(wParam)) ? static_cast<LRESULT>(s->items.text(indexArg(wParam)).size())
                                                 : LB_ERR;
