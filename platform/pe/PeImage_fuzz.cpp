@@ -54,11 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         update->set(ResourceId(3), ResourceId(1), 1033, icon);
         update->set(ResourceId(14), ResourceId(1), 1033, group);
         update->set(ResourceId(14), ResourceId(128), 1033, group);
-        if (update->commit()) {
+        std::string error;
+        if (update->commit(&error)) {
             // The result must read back as an image holding the new entries.
             auto written = ResourceModule::open(path);
             if (!written || !written->load(ResourceId(3), ResourceId(1), 1033))
                 std::abort();
+        } else if (error.find("does not read back") != std::string::npos) {
+            // The update's own read-back check caught a layout mistake: the
+            // target is safe, but the layout has a fault to fix.
+            std::abort();
         }
     }
     ::unlink(path.c_str());
