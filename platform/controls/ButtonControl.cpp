@@ -134,11 +134,6 @@ void paint(HWND hwnd, ButtonState& s)
 LRESULT handleButton(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_PAINT:
-        paint(hwnd, *s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_GETDLGCODE:
         if (kindOf(hwnd) == BS_GROUPBOX)
             return DLGC_STATIC;
@@ -251,6 +246,6 @@ LRESULT handleButton(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-WNDPROC buttonWindowProc() { return controlProc<ButtonState, handleButton>; }
+WNDPROC buttonWindowProc() { return controlProc<ButtonState, paint, handleButton>; }
 
 }  // namespace corvane::controls

@@ -264,11 +264,6 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     }
-    case WM_PAINT:
-        paintField(hwnd, *s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_GETDLGCODE:
         // While open, Enter and Escape close the list instead of the dialog.
         return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->list ? DLGC_WANTALLKEYS : 0);
@@ -478,7 +473,7 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-WNDPROC comboBoxWindowProc() { return controlProc<ComboState, handleCombo, createCombo, releaseCombo>; }
+WNDPROC comboBoxWindowProc() { return controlProc<ComboState, paintField, handleCombo, createCombo, releaseCombo>; }
 WNDPROC comboListWindowProc() { return listProc; }
 
 }  // namespace corvane::controls

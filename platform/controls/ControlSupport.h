@@ -39,9 +39,10 @@ void keepNothing(HWND, State&)
 // The window procedure every control class shares around its own handler.
 // Create makes the state at WM_NCCREATE; Release runs at WM_NCDESTROY just
 // before the state is detached and freed. Messages that arrive before the
-// state exists or after it is gone go to DefWindowProc; every other message,
-// WM_NCDESTROY excepted, goes to Handle with the state.
-template <class State, LRESULT (*Handle)(HWND, State*, UINT, WPARAM, LPARAM),
+// state exists or after it is gone go to DefWindowProc. Paint draws the whole
+// control, background included, at WM_PAINT, so WM_ERASEBKGND does nothing.
+// Every other message goes to Handle with the state.
+template <class State, void (*Paint)(HWND, State&), LRESULT (*Handle)(HWND, State*, UINT, WPARAM, LPARAM),
           State* (*Create)(const CREATESTRUCTA*) = newState<State>, void (*Release)(HWND, State&) = keepNothing<State>>
 LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -58,6 +59,12 @@ LRESULT CALLBACK controlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         delete s;
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
+    if (msg == WM_PAINT) {
+        Paint(hwnd, *s);
+        return 0;
+    }
+    if (msg == WM_ERASEBKGND)
+        return 1;
     return Handle(hwnd, s, msg, wParam, lParam);
 }
 

@@ -256,11 +256,6 @@ EditState* createEdit(const CREATESTRUCTA* cs)
 LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_PAINT:
-        paint(hwnd, *s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;  // the paint fills the background
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         if (s->model.multiline() && (styleOf(hwnd) & ES_WANTRETURN))
@@ -473,6 +468,6 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
-WNDPROC editWindowProc() { return controlProc<EditState, handleEdit, createEdit>; }
+WNDPROC editWindowProc() { return controlProc<EditState, paint, handleEdit, createEdit>; }
 
 }  // namespace corvane::controls

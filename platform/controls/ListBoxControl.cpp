@@ -321,11 +321,6 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
     case WM_SIZE:
         updateScroll(hwnd, *s);
         return 0;
-    case WM_PAINT:
-        paint(hwnd, *s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
@@ -580,6 +575,6 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
 
 }  // namespace
 
-WNDPROC listBoxWindowProc() { return controlProc<ListState, handleListBox, createList>; }
+WNDPROC listBoxWindowProc() { return controlProc<ListState, paint, handleListBox, createList>; }
 
 }  // namespace corvane::controls

@@ -83,11 +83,6 @@ void paint(HWND hwnd, StaticState& s)
 LRESULT handleStatic(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_PAINT:
-        paint(hwnd, *s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_NCHITTEST:
         return (styleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_GETDLGCODE:
@@ -116,6 +111,6 @@ LRESULT handleStatic(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-WNDPROC staticWindowProc() { return controlProc<StaticState, handleStatic>; }
+WNDPROC staticWindowProc() { return controlProc<StaticState, paint, handleStatic>; }
 
 }  // namespace corvane::controls

@@ -271,7 +271,7 @@ void subclass(HWND tip, const Tool& t)
     SetPropA(target, kSubclassTip, reinterpret_cast<HANDLE>(tip));
 }
 
-void paint(HWND hwnd, const TipState& s)
+void paint(HWND hwnd, TipState& s)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
@@ -310,11 +310,6 @@ LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lP
 {
     const auto* ti = reinterpret_cast<const TOOLINFOA*>(lParam);
     switch (msg) {
-    case WM_PAINT:
-        paint(hwnd, *s);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
     case WM_NCHITTEST:
@@ -445,6 +440,6 @@ LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-WNDPROC tooltipWindowProc() { return controlProc<TipState, handleTooltip>; }
+WNDPROC tooltipWindowProc() { return controlProc<TipState, paint, handleTooltip>; }
 
 }  // namespace corvane::controls
