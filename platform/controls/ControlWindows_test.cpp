@@ -1,5 +1,6 @@
 // The edit, button and static windows driven headlessly inside a dialog.
 
+#include "platform/controls/ControlTestNotes.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
@@ -15,23 +16,9 @@
 
 using corvane::testing::kCtrl;
 using corvane::testing::kShift;
+using namespace corvane::controls::testing;
 
 namespace {
-
-struct Note {
-    int id;
-    int code;
-};
-std::vector<Note> g_notes;
-
-INT_PTR notesProc(HWND, UINT m, WPARAM w, LPARAM)
-{
-    if (m == WM_COMMAND) {
-        g_notes.push_back({LOWORD(w), HIWORD(w)});
-        return TRUE;
-    }
-    return m == WM_INITDIALOG ? TRUE : FALSE;
-}
 
 constexpr int IdName = 100, IdNumber = 101, IdReadOnly = 102, IdLabel = 103, IdCheck = 104, IdLine = 105;
 

@@ -1,6 +1,7 @@
 // The list box window driven headlessly inside a dialog: its messages, mouse,
 // keyboard, selection kinds and scrolling.
 
+#include "platform/controls/ControlTestNotes.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/host/VirtualKeys.h"
@@ -13,23 +14,9 @@
 
 using corvane::testing::kCtrl;
 using corvane::testing::kShift;
+using namespace corvane::controls::testing;
 
 namespace {
-
-struct Note {
-    int id;
-    int code;
-};
-std::vector<Note> g_notes;
-
-INT_PTR notesProc(HWND, UINT m, WPARAM w, LPARAM)
-{
-    if (m == WM_COMMAND) {
-        g_notes.push_back({LOWORD(w), HIWORD(w)});
-        return TRUE;
-    }
-    return m == WM_INITDIALOG ? TRUE : FALSE;
-}
 
 constexpr int IdSingle = 300, IdExtended = 301, IdPlain = 302;
 const DLGITEMTEMPLATE kItems[] = {
