@@ -58,6 +58,20 @@ int clipResult(DeviceContext& dc)
     return complexity(dc.effectiveClip());
 }
 
+// Narrows the DC's clip region by a logical rectangle (starting from the whole
+// area when none is selected); the complexity of what is left.
+int changeClip(HDC hdc, int left, int top, int right, int bottom, void (Region::*change)(const Rect&))
+{
+    DeviceContext* dc = dcOrFail(hdc);
+    if (!dc)
+        return ERROR;
+    auto& clip = dc->state().clip;
+    if (!clip)
+        clip = unclipped(*dc);
+    ((*clip).*change)(logicalRectToDevice(*dc, left, top, right, bottom));
+    return clipResult(*dc);
+}
+
 } // namespace
 
 HDC CreateCompatibleDC(HDC hdc)
@@ -307,26 +321,12 @@ UINT RealizePalette(HDC hdc)
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = dcOrFail(hdc);
-    if (!dc)
-        return ERROR;
-    auto& clip = dc->state().clip;
-    if (!clip)
-        clip = unclipped(*dc);
-    clip->intersect(logicalRectToDevice(*dc, left, top, right, bottom));
-    return clipResult(*dc);
+    return changeClip(hdc, left, top, right, bottom, &Region::intersect);
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom)
 {
-    DeviceContext* dc = dcOrFail(hdc);
-    if (!dc)
-        return ERROR;
-    auto& clip = dc->state().clip;
-    if (!clip)
-        clip = unclipped(*dc);
-    clip->subtract(logicalRectToDevice(*dc, left, top, right, bottom));
-    return clipResult(*dc);
+    return changeClip(hdc, left, top, right, bottom, &Region::subtract);
 }
 
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode)
