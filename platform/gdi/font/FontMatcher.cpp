@@ -65,6 +65,21 @@ std::string trim(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
+// The file, face index and missing styles of a font fontconfig matched.
+FontChoice choiceOf(FcPattern* font, const FcChar8* file, bool bold, bool italic)
+{
+    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    FontChoice choice{};
+    choice.path = reinterpret_cast<const char*>(file);
+    choice.index = index;
+    choice.syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+    choice.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+    return choice;
+}
+
 }  // namespace
 
 std::string toLowerAscii(std::string_view s)
@@ -250,15 +265,7 @@ std::optional<FontChoice> FontMatcher::matchFontconfig(const std::string& family
     std::optional<FontChoice> choice;
     FcChar8* file = nullptr;
     if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
-        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-        choice = FontChoice{};
-        choice->path = reinterpret_cast<const char*>(file);
-        choice->index = index;
-        choice->syntheticBold = request.bold && weight < FC_WEIGHT_DEMIBOLD;
-        choice->syntheticItalic = request.italic && slant == FC_SLANT_ROMAN;
+        choice = choiceOf(font, file, request.bold, request.italic);
     }
     FcPatternDestroy(font);
     return choice;
@@ -289,15 +296,7 @@ std::optional<FontChoice> FontMatcher::matchCodePoint(char32_t codePoint, bool b
     FcChar8* file = nullptr;
     if (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, codePoint) &&
         FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
-        int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcPatternGetInteger(font, FC_INDEX, 0, &index);
-        FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-        FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-        choice = FontChoice{};
-        choice->path = reinterpret_cast<const char*>(file);
-        choice->index = index;
-        choice->syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-        choice->syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+        choice = choiceOf(font, file, bold, italic);
     }
     FcPatternDestroy(font);
     return choice;
