@@ -9,6 +9,7 @@
 #include "platform/host/VirtualKeys.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane::controls {
 namespace {
@@ -35,6 +36,20 @@ int itemAt(const ComboState& s, int y)
         return -1;
     const int i = s.items.top() + y / s.itemHeight;
     return s.items.valid(i) ? i : -1;
+}
+
+// While the list is open the combo box has the mouse: the item under a mouse
+// message's point (itemAt, so -1 below the last row), or nothing when the
+// point is outside the list.
+std::optional<int> listItemAt(HWND hwnd, const ComboState& s, LPARAM lParam)
+{
+    POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    MapWindowPoints(hwnd, s.list, &pt, 1);
+    RECT lr;
+    GetClientRect(s.list, &lr);
+    if (!PtInRect(&lr, pt))
+        return std::nullopt;
+    return itemAt(s, pt.y);
 }
 
 void ensureVisible(HWND list, ComboState& s, int index)
@@ -291,12 +306,8 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
             openList(hwnd, *s);
             return 0;
         }
-        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        MapWindowPoints(hwnd, s->list, &pt, 1);
-        RECT lr;
-        GetClientRect(s->list, &lr);
-        if (PtInRect(&lr, pt)) {
-            s->hot = itemAt(*s, pt.y);
+        if (const auto item = listItemAt(hwnd, *s, lParam)) {
+            s->hot = *item;
             InvalidateRect(s->list, nullptr, FALSE);
             return 0;  // chosen on release
         }
@@ -306,27 +317,18 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
     }
     case WM_MOUSEMOVE:
         if (s->list) {
-            POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            MapWindowPoints(hwnd, s->list, &pt, 1);
-            RECT lr;
-            GetClientRect(s->list, &lr);
-            if (PtInRect(&lr, pt)) {
-                const int i = itemAt(*s, pt.y);
-                if (i >= 0 && i != s->hot) {
-                    s->hot = i;
-                    InvalidateRect(s->list, nullptr, FALSE);
-                }
+            const auto item = listItemAt(hwnd, *s, lParam);
+            if (item && *item >= 0 && *item != s->hot) {
+                s->hot = *item;
+                InvalidateRect(s->list, nullptr, FALSE);
             }
         }
         return 0;
     case WM_LBUTTONUP:
         if (s->list) {
-            POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            MapWindowPoints(hwnd, s->list, &pt, 1);
-            RECT lr;
-            GetClientRect(s->list, &lr);
-            if (PtInRect(&lr, pt) && itemAt(*s, pt.y) >= 0) {
-                s->hot = itemAt(*s, pt.y);
+            const auto item = listItemAt(hwnd, *s, lParam);
+            if (item && *item >= 0) {
+                s->hot = *item;
                 closeList(hwnd, *s, true);
             }
         }
