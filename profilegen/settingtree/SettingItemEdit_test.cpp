@@ -42,6 +42,20 @@ struct EditGrid : Grid {
     CSettingItemEdit* beta;
 };
 
+// Category "Many" with 30 edit rows ("Row 0"... valued "v"), expanded and
+// painted: more rows than the list shows.
+std::vector<CSettingItemEdit*> AddManyRows(Grid& g)
+{
+    CSettingItem* cat = g.category("Many");
+    std::vector<CSettingItemEdit*> rows;
+    for (int i = 0; i < 30; ++i)
+        rows.push_back(g.edit(cat, ("Row " + std::to_string(i)).c_str(), "v"));
+    cat->Expand(TRUE);
+    g.tree.UpdateScrollAndRepaint();
+    g.pump();
+    return rows;
+}
+
 } // namespace
 
 TEST(SettingItemEdit, CreateNeedsATreeAndWorksOnce)
@@ -120,13 +134,7 @@ TEST(SettingItemEdit, ClickingAnotherRowCommitsBeforeTheSelectionMoves)
 TEST(SettingItemEdit, ScrollingWhileEditingCommits)
 {
     Grid g;
-    CSettingItem* cat = g.category("Many");
-    std::vector<CSettingItemEdit*> rows;
-    for (int i = 0; i < 30; ++i)
-        rows.push_back(g.edit(cat, ("Row " + std::to_string(i)).c_str(), "v"));
-    cat->Expand(TRUE);
-    g.tree.UpdateScrollAndRepaint();
-    g.pump();
+    const std::vector<CSettingItemEdit*> rows = AddManyRows(g);
     g.click(300, Grid::rowY(2));
     ASSERT_EQ(::GetFocus(), rows[1]->m_hWnd);
     g.owner.notes.clear();
@@ -140,13 +148,7 @@ TEST(SettingItemEdit, ScrollingWhileEditingCommits)
 TEST(SettingItemEdit, OpeningAPartlyShownRowScrollsFirstAndKeepsTheEditorOpen)
 {
     Grid g;
-    CSettingItem* cat = g.category("Many");
-    std::vector<CSettingItemEdit*> rows;
-    for (int i = 0; i < 30; ++i)
-        rows.push_back(g.edit(cat, ("Row " + std::to_string(i)).c_str(), "v"));
-    cat->Expand(TRUE);
-    g.tree.UpdateScrollAndRepaint();
-    g.pump();
+    const std::vector<CSettingItemEdit*> rows = AddManyRows(g);
     const int h = g.listClient().Height();
     const int row = h / 21; // the row cut by the bottom edge
     CSettingItemEdit* target = rows[row - 1];
