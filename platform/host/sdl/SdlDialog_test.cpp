@@ -6,6 +6,7 @@
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/SdlDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 #include "platform/testing/DemoDialog.h"
 
@@ -27,6 +28,7 @@ using corvane::host::createSdlHost;
 using corvane::host::HeadlessHost;
 using corvane::host::Host;
 using corvane::host::setCurrentHost;
+using corvane::host::e2e::SdlDisplayTest;
 using corvane::host::e2e::X11Probe;
 using corvane::host::e2e::xdotool;
 using corvane::testing::DemoDialog;
@@ -35,20 +37,16 @@ using corvane::user::WindowManager;
 constexpr int kDeadlineMs = 3000;
 constexpr int kTargetId = DemoDialog::kBorderedId;
 
-class SdlDialogTest : public ::testing::Test {
+class SdlDialogTest : public SdlDisplayTest {
 protected:
     static constexpr int kLeft = 160;
     static constexpr int kTop = 120;
 
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X display";
-        std::string error;
-        host = createSdlHost(&error);
-        ASSERT_TRUE(host) << error;
-        probe = std::make_unique<X11Probe>();
-        ASSERT_TRUE(probe->connected());
+        SdlDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         dialog = open(*host);
         ASSERT_TRUE(dialog);
         target = GetDlgItem(dialog, kTargetId);
@@ -103,8 +101,6 @@ protected:
     }
 
     DemoDialog demo;
-    std::unique_ptr<Host> host;
-    std::unique_ptr<X11Probe> probe;
     HWND dialog = nullptr;
     HWND target = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "platform/host/sdl/SdlHost.h"
 
 #include "platform/host/VirtualKeys.h"
+#include "platform/host/sdl/SdlDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,8 @@ PixelView viewOf(const std::vector<std::uint32_t>& pixels, int width, int height
     return PixelView{pixels.data(), width, height, width};
 }
 
-class SdlHostTest : public ::testing::Test {
+class SdlHostTest : public e2e::SdlDisplayTest {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X display";
-        std::string error;
-        host = createSdlHost(&error);
-        ASSERT_TRUE(host) << error;
-        probe = std::make_unique<X11Probe>();
-        ASSERT_TRUE(probe->connected());
-    }
-
     // Creates, fills and shows a window and waits until the screen shows it.
     HostWindowId openWindow(const HostRect& r, std::uint32_t colour, WindowKind kind = WindowKind::Normal,
                             HostWindowId owner = 0, bool activate = true)
@@ -99,9 +89,6 @@ protected:
     {
         X11Probe::savePng(std::string(CORVANE_SNAPSHOT_DIR) + "/e2e-" + name + ".png", x, y, width, height);
     }
-
-    std::unique_ptr<Host> host;
-    std::unique_ptr<X11Probe> probe;
 };
 
 bool isType(const Event& e, EventType t) { return e.type == t; }

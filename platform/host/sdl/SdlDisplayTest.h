@@ -1,0 +1,35 @@
+#pragma once
+// Base fixture of the end-to-end tests: an SDL host and an X11 probe on the
+// display the tests run under (scripts/with-display); skipped without one.
+
+#include "platform/host/sdl/SdlHost.h"
+#include "platform/host/sdl/X11Probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace corvane::host::e2e {
+
+class SdlDisplayTest : public ::testing::Test {
+protected:
+    // Derived fixtures call this first and stop when IsSkipped() or
+    // HasFatalFailure().
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no X display";
+        std::string error;
+        host = createSdlHost(&error);
+        ASSERT_TRUE(host) << error;
+        probe = std::make_unique<X11Probe>();
+        ASSERT_TRUE(probe->connected());
+    }
+
+    std::unique_ptr<Host> host;
+    std::unique_ptr<X11Probe> probe;
+};
+
+}  // namespace corvane::host::e2e
