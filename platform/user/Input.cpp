@@ -30,6 +30,17 @@ SHORT WindowManager::keyState(int vk) const
     return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 1));
 }
 
+WPARAM WindowManager::mouseKeyFlags() const
+{
+    WPARAM keys = 0;
+    if (keyState(VK_LBUTTON) & 0x8000) keys |= MK_LBUTTON;
+    if (keyState(VK_RBUTTON) & 0x8000) keys |= MK_RBUTTON;
+    if (keyState(VK_MBUTTON) & 0x8000) keys |= MK_MBUTTON;
+    if (keyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
+    if (keyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+    return keys;
+}
+
 void WindowManager::setKeyDown(int vk, bool down)
 {
     if (vk < 0 || vk > 255)
@@ -157,12 +168,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
     if (ev.type == host::EventType::MouseUp && vkButton)
         setKeyDown(vkButton, false);
 
-    WPARAM keys = 0;
-    if (keyState(VK_LBUTTON) & 0x8000) keys |= MK_LBUTTON;
-    if (keyState(VK_RBUTTON) & 0x8000) keys |= MK_RBUTTON;
-    if (keyState(VK_MBUTTON) & 0x8000) keys |= MK_MBUTTON;
-    if (keyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
-    if (keyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+    const WPARAM keys = mouseKeyFlags();
 
     if (ev.type == host::EventType::MouseWheel) {
         // The wheel goes to the focus window (DefWindowProc passes it up).

@@ -127,12 +127,7 @@ void WindowManager::checkHover()
                                   time, m_cursor});
         return;
     }
-    WPARAM keys = 0;
-    if (keyState(VK_LBUTTON) & 0x8000) keys |= MK_LBUTTON;
-    if (keyState(VK_RBUTTON) & 0x8000) keys |= MK_RBUTTON;
-    if (keyState(VK_MBUTTON) & 0x8000) keys |= MK_MBUTTON;
-    if (keyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
-    if (keyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+    const WPARAM keys = mouseKeyFlags();
     const Rect cr = clientScreenRect(hwnd);
     m_input.push_back(MSG{hwnd, WM_MOUSEHOVER, keys, pointParam(m_cursor.x - cr.left, m_cursor.y - cr.top), time, m_cursor});
 }

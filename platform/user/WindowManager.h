@@ -103,6 +103,9 @@ public:
     // ---- Input (Input.cpp) ----
     void translateHostEvent(const host::Event& ev);
     SHORT keyState(int vk) const;
+    // The MK_* flags of the buttons and modifier keys held now, as mouse
+    // messages carry them in wParam.
+    WPARAM mouseKeyFlags() const;
     POINT cursorPos() const { return m_cursor; }
     void setCursorPos(POINT p) { m_cursor = p; }
     // The window that gets mouse input at a screen point (hit test through the
