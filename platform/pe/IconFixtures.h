@@ -151,14 +151,15 @@ struct IcoEntry {
     std::uint16_t bitCount = 0;
 };
 
-// An .ico file: directory, then the images in order.
-inline Bytes buildIco(const std::vector<IcoEntry>& entries)
+// The directory header and the fields both entry forms share; `last` appends
+// each entry's final field (a file offset in a .ico, a resource id in a group).
+template <class Last>
+inline Bytes buildDirectory(const std::vector<IcoEntry>& entries, Last last)
 {
     Bytes b;
     put16(b, 0);
     put16(b, 1);
     put16(b, static_cast<std::uint32_t>(entries.size()));
-    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
     for (const IcoEntry& e : entries) {
         b.push_back(static_cast<std::uint8_t>(e.width & 0xff));
         b.push_back(static_cast<std::uint8_t>(e.height & 0xff));
@@ -167,9 +168,19 @@ inline Bytes buildIco(const std::vector<IcoEntry>& entries)
         put16(b, 1);
         put16(b, e.bitCount);
         put32(b, static_cast<std::uint32_t>(e.image.size()));
-        put32(b, offset);
-        offset += static_cast<std::uint32_t>(e.image.size());
+        last(b, e);
     }
+    return b;
+}
+
+// An .ico file: directory, then the images in order.
+inline Bytes buildIco(const std::vector<IcoEntry>& entries)
+{
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * entries.size());
+    Bytes b = buildDirectory(entries, [&](Bytes& out, const IcoEntry& e) {
+        put32(out, offset);
+        offset += static_cast<std::uint32_t>(e.image.size());
+    });
     for (const IcoEntry& e : entries)
         b.insert(b.end(), e.image.begin(), e.image.end());
     return b;
@@ -178,22 +189,8 @@ inline Bytes buildIco(const std::vector<IcoEntry>& entries)
 // A group icon resource naming RT_ICON ids 1, 2, ... in the entries' order.
 inline Bytes buildGroup(const std::vector<IcoEntry>& entries, std::uint16_t firstId = 1)
 {
-    Bytes b;
-    put16(b, 0);
-    put16(b, 1);
-    put16(b, static_cast<std::uint32_t>(entries.size()));
     std::uint16_t id = firstId;
-    for (const IcoEntry& e : entries) {
-        b.push_back(static_cast<std::uint8_t>(e.width & 0xff));
-        b.push_back(static_cast<std::uint8_t>(e.height & 0xff));
-        b.push_back(0);
-        b.push_back(0);
-        put16(b, 1);
-        put16(b, e.bitCount);
-        put32(b, static_cast<std::uint32_t>(e.image.size()));
-        put16(b, id++);
-    }
-    return b;
+    return buildDirectory(entries, [&](Bytes& out, const IcoEntry&) { put16(out, id++); });
 }
 
 inline Bytes readFile(const std::filesystem::path& p)
