@@ -3,17 +3,31 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/StylePainter.h"
 
+#include <optional>
+
 using namespace corvane::gdi;
 
-BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags)
+namespace {
+
+// A painter on the DC's surface; nothing for a bad DC or a missing rectangle.
+std::optional<Painter> stylePainter(HDC hdc, const RECT* rect)
 {
     DeviceContext* dc = DeviceContext::get(hdc);
     Surface* s = dc ? dc->target() : nullptr;
     if (!s || !rect)
+        return std::nullopt;
+    return dc->painter(*s);
+}
+
+}  // namespace
+
+BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags)
+{
+    std::optional<Painter> p = stylePainter(hdc, rect);
+    if (!p)
         return FALSE;
-    Painter p = dc->painter(*s);
     Rect r = Rect::fromRECT(*rect);
-    StylePainter::drawEdge(p, r, edge, flags);
+    StylePainter::drawEdge(*p, r, edge, flags);
     if (flags & BF_ADJUST)
         *rect = r.toRECT();
     return TRUE;
@@ -21,22 +35,20 @@ BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags)
 
 BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
 {
-    DeviceContext* dc = DeviceContext::get(hdc);
-    Surface* s = dc ? dc->target() : nullptr;
-    if (!s || !rect)
+    std::optional<Painter> p = stylePainter(hdc, rect);
+    if (!p)
         return FALSE;
-    Painter p = dc->painter(*s);
     Rect r = Rect::fromRECT(*rect);
     switch (type) {
     case DFC_BUTTON:
         if ((state & 0x00FF) != DFCS_BUTTONCHECK)
             return FALSE; // only the check box is drawn by the layer
-        StylePainter::drawCheckBox(p, r, state);
+        StylePainter::drawCheckBox(*p, r, state);
         return TRUE;
     case DFC_SCROLL:
         if ((state & 0x00FF) > DFCS_SCROLLRIGHT)
             return FALSE;
-        StylePainter::drawScrollArrow(p, r, state);
+        StylePainter::drawScrollArrow(*p, r, state);
         return TRUE;
     default:
         return FALSE;
@@ -45,11 +57,9 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rect)
 {
-    DeviceContext* dc = DeviceContext::get(hdc);
-    Surface* s = dc ? dc->target() : nullptr;
-    if (!s || !rect)
+    std::optional<Painter> p = stylePainter(hdc, rect);
+    if (!p)
         return FALSE;
-    Painter p = dc->painter(*s);
-    StylePainter::drawFocusRect(p, Rect::fromRECT(*rect));
+    StylePainter::drawFocusRect(*p, Rect::fromRECT(*rect));
     return TRUE;
 }
