@@ -50,15 +50,15 @@ bool CFileFind::MatchesPattern(const std::string& name, const std::string& patte
 BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
 {
     Close();
-    std::string spec = pstrName && *pstrName ? pstrName : "*.*";
+    std::string wanted = pstrName && *pstrName ? pstrName : "*.*";
     std::string folder, pattern;
-    const std::size_t slash = spec.rfind('/');
+    const std::size_t slash = wanted.rfind('/');
     if (slash == std::string::npos) {
         folder = ".";
-        pattern = spec;
+        pattern = wanted;
     } else {
-        folder = slash == 0 ? "/" : spec.substr(0, slash);
-        pattern = spec.substr(slash + 1);
+        folder = slash == 0 ? "/" : wanted.substr(0, slash);
+        pattern = wanted.substr(slash + 1);
     }
     if (pattern.empty())
         return FALSE;
@@ -67,7 +67,7 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
     const fs::path root = fs::path(folder);
     if (!fs::is_directory(root, ec))
         return FALSE;
-    m_root = slash == std::string::npos ? std::string() : spec.substr(0, slash + 1);
+    m_root = slash == std::string::npos ? std::string() : wanted.substr(0, slash + 1);
 
     for (const char* dots : {".", ".."})
         if (MatchesPattern(dots, pattern))

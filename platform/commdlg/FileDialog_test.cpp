@@ -284,10 +284,10 @@ TEST_F(FileDialogTest, ExplorerHookSeesNotificationsAndSetsTexts)
         ui.clickAt(list, 10, h + h / 2);  // a.txt
     });
     ui.then([&] {
-        char spec[64], path[512];
-        SendMessageA(dialog, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec));
+        char fileName[64], path[512];
+        SendMessageA(dialog, CDM_GETSPEC, sizeof fileName, reinterpret_cast<LPARAM>(fileName));
         SendMessageA(dialog, CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path));
-        EXPECT_STREQ(spec, "a.txt");
+        EXPECT_STREQ(fileName, "a.txt");
         EXPECT_EQ(std::string(path), dir + "/a.txt");
         ui.key(VK_RETURN);  // refused once by the hook
     });
