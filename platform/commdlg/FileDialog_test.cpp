@@ -43,9 +43,14 @@ public:  // the flow table's steps drive the fixture
         ofn.lpstrDefExt = "txt";
         ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
         cwd = fs::current_path().string();
+        // "~" is the home folder: here, the temporary folder.
+        const char* h = std::getenv("HOME");
+        home = h ? h : "";
+        setenv("HOME", dir.c_str(), 1);
     }
     void TearDown() override
     {
+        setenv("HOME", home.c_str(), 1);
         fs::current_path(cwd);
         fs::remove_all(dir);
     }
@@ -72,7 +77,7 @@ public:  // the flow table's steps drive the fixture
     void key(UINT vk) { ui.then([this, vk] { ui.key(vk); }); }
 
     corvane::testing::UiSession ui;
-    std::string dir, cwd;
+    std::string dir, cwd, home;
     char file[512];
     OPENFILENAMEA ofn{};
     HWND dialog = nullptr;
@@ -95,27 +100,62 @@ TEST_F(FileDialogTest, FlowsEndWithTheRightResult)
         {"the default extension is added", false, open, [](FileDialogTest& t) { t.typeAndEnter("b"); }, TRUE, "b.txt"},
         {"cancel", false, open, [](FileDialogTest& t) { t.key(VK_ESCAPE); }, FALSE, ""},
         {"a new name in Save", true, save, [](FileDialogTest& t) { t.typeAndEnter("fresh"); }, TRUE, "fresh.txt"},
-        {"overwrite answered Yes", true, save,
+        {"overwrite: Enter answers No, the default; a click on Yes replaces", true, save,
          [](FileDialogTest& t) {
              t.typeAndEnter("a");
              t.ui.then([&t] {
                  EXPECT_NE(t.active(), t.dialog);  // the question is up
                  EXPECT_FALSE(IsWindowEnabled(t.dialog));
-                 t.ui.key(VK_RETURN);  // Yes is the default
-             });
-         },
-         TRUE, "a.txt"},
-        {"overwrite answered No keeps the dialog", true, save,
-         [](FileDialogTest& t) {
-             t.typeAndEnter("a");
-             t.ui.then([&t] {
-                 HWND box = t.active();
-                 HWND no = GetDlgItem(box, IDNO);
-                 ASSERT_TRUE(no);
-                 t.ui.clickAt(no, 5, 5);
+                 t.ui.key(VK_RETURN);
              });
              t.ui.then([&t] {
                  EXPECT_EQ(t.active(), t.dialog);
+                 t.ui.key(VK_RETURN);  // asked again
+             });
+             t.ui.then([&t] { t.ui.clickAt(GetDlgItem(t.active(), IDYES), 5, 5); });
+         },
+         TRUE, "a.txt"},
+        {"overwrite: Escape answers No and keeps the dialog", true, save,
+         [](FileDialogTest& t) {
+             t.typeAndEnter("a");
+             t.ui.then([&t] {
+                 EXPECT_NE(t.active(), t.dialog);
+                 t.ui.key(VK_ESCAPE);
+             });
+             t.ui.then([&t] {
+                 EXPECT_EQ(t.active(), t.dialog);
+                 t.ui.key(VK_ESCAPE);
+             });
+         },
+         FALSE, ""},
+        {"Save into a missing folder is refused as Open refuses it", true, 0,
+         [](FileDialogTest& t) {
+             t.typeAndEnter("none/x");
+             t.ui.then([&t] {
+                 HWND box = t.active();
+                 EXPECT_NE(box, t.dialog);
+                 EXPECT_NE(t.textOf(GetDlgItem(box, 0xFFFF)).find("The path does not exist."), std::string::npos);
+                 t.ui.key(VK_RETURN);
+             });
+             t.ui.then([&t] { t.ui.key(VK_ESCAPE); });
+         },
+         FALSE, ""},
+        {"~/ in Save is the home folder", true, save, [](FileDialogTest& t) { t.typeAndEnter("~/Sub/new"); }, TRUE,
+         "Sub/new.txt"},
+        {"~/ in Open is the home folder", false, open, [](FileDialogTest& t) { t.typeAndEnter("~/b.txt"); }, TRUE,
+         "b.txt"},
+        {"Enter opens a folder picked in the list over a file name typed before", false, open,
+         [](FileDialogTest& t) {
+             t.ui.then([&t] {
+                 t.dialog = t.active();
+                 SetDlgItemTextA(t.dialog, edt1, "a.txt");
+                 HWND list = GetDlgItem(t.dialog, lst1);
+                 const int h = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+                 t.ui.clickAt(list, 10, h / 2);  // "Sub/"
+                 t.ui.key(VK_RETURN);
+             });
+             t.ui.then([&t] {
+                 EXPECT_EQ(t.itemText(stc1), t.dir + "/Sub");
                  t.ui.key(VK_ESCAPE);
              });
          },
@@ -215,14 +255,25 @@ TEST_F(FileDialogTest, MultiSelectWritesFolderThenNames)
     EXPECT_EQ(ofn.nFileOffset, dir.size() + 1);
 }
 
-TEST_F(FileDialogTest, TooSmallABufferReportsTheSizeNeeded)
+TEST_F(FileDialogTest, AChoiceTooLongForTheBufferIsExplainedAndTheDialogStays)
 {
     ofn.nMaxFile = 8;
+    std::string told;
     typeAndEnter("a.txt");
+    ui.then([&] {
+        HWND box = active();
+        EXPECT_NE(box, dialog);
+        told = textOf(GetDlgItem(box, 0xFFFF));
+        ui.key(VK_RETURN);
+    });
+    ui.then([&] {
+        EXPECT_EQ(active(), dialog);
+        ui.key(VK_ESCAPE);
+    });
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
-    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
-    const std::size_t need = static_cast<unsigned char>(file[0]) | (static_cast<unsigned char>(file[1]) << 8);
-    EXPECT_EQ(need, dir.size() + 7);  // "/a.txt" and the NUL
+    EXPECT_NE(told.find("too long"), std::string::npos) << told;
+    EXPECT_NE(told.find(dir + "/a.txt"), std::string::npos) << told;
+    EXPECT_EQ(std::string(file, 8), std::string(8, '\0'));  // nothing half-written
     ofn.lStructSize = 12;
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);

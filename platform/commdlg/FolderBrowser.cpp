@@ -57,7 +57,7 @@ void open(Browser& b, const std::string& folder)
         if (step == folder)
             selectedIndex = at;
     }
-    for (const FolderEntry& e : FolderPath::list(folder, true))
+    for (const FolderEntry& e : FolderPath::list(folder, ListOptions{true, false}).entries)
         add(FolderPath::child(folder, e.name), depth);
     SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selectedIndex), 0);
     b.selected = folder;

@@ -1,6 +1,8 @@
 // MessageBoxA: a modal dialog built from a template at run time, its text
 // measured and its buttons laid out in WM_INITDIALOG.
 
+#include "platform/commdlg/MessageBox.h"
+
 #include "platform/commdlg/CommDlgApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
@@ -38,12 +40,15 @@ struct BoxState {
     UINT type;
     std::vector<ButtonSpec> buttons;
     int defaultIndex;
+    int escape = 0;  // the caller's answer for Escape, 0 for the usual rule
 };
 
 // Escape and the close box answer Cancel where there is one; a box with only
 // OK answers OK; Yes/No boxes (and Abort/Retry/Ignore) can't be dismissed so.
 int escapeAnswer(const BoxState& s)
 {
+    if (s.escape != 0)
+        return s.escape;
     for (const ButtonSpec& b : s.buttons)
         if (b.id == IDCANCEL)
             return IDCANCEL;
@@ -117,13 +122,13 @@ INT_PTR CALLBACK boxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
 
 }  // namespace
 
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+int corvane::commdlg::messageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, int escape)
 {
     if (owner && !IsWindow(owner)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    BoxState s{text ? text : "", type, buttonsFor(type), 0};
+    BoxState s{text ? text : "", type, buttonsFor(type), 0, escape};
     const int def = static_cast<int>((type & MB_DEFMASK) >> 8);
     s.defaultIndex = def < static_cast<int>(s.buttons.size()) ? def : 0;
 
@@ -141,4 +146,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
                            nullptr};
     const INT_PTR r = DialogBoxIndirectParamA(nullptr, &tmpl, owner, boxProc, reinterpret_cast<LPARAM>(&s));
     return r > 0 ? static_cast<int>(r) : 0;
+}
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    return corvane::commdlg::messageBox(owner, text, caption, type, 0);
 }
