@@ -32,8 +32,7 @@ constexpr const char* kFolderTag = "/";  // shown after folder names in the list
 
 const DLGITEMTEMPLATE kItems[] = {
     {"Static", 0, static_cast<WORD>(stc4), "Look &in:", 7, 8, 36, 9, WS_VISIBLE | SS_LEFT, 0},
-    {"ComboBox", 0, static_cast<WORD>(cmb2), "", 45, 6, 205, 150,
-     WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0},
+    {"ComboBox", 0, static_cast<WORD>(cmb2), "", 45, 6, 205, 150, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0},
     {"Button", 0, static_cast<WORD>(psh1), "&Up", 254, 5, 39, 14, WS_VISIBLE | WS_TABSTOP, 0},
     {"Static", 0, static_cast<WORD>(stc1), "", 7, 23, 286, 9, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0},
     {"ListBox", 0, static_cast<WORD>(lst1), "", 7, 35, 286, 105,

@@ -34,8 +34,9 @@ void paint(HWND hwnd)
         for (int k = 0; k < 3; ++k) {
             SelectObject(hdc, k == 0 ? light : dark);
             const int o = d + k;
-            MoveToEx(hdc, rc.right - o, rc.bottom, nullptr);
-            LineTo(hdc, rc.right, rc.bottom - o);
+            // Both ends on the last row and column (LineTo leaves out its end).
+            MoveToEx(hdc, rc.right - o - 1, rc.bottom - 1, nullptr);
+            LineTo(hdc, rc.right, rc.bottom - o - 2);
         }
     }
     SelectObject(hdc, old);
@@ -102,17 +103,18 @@ LRESULT CALLBACK gripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+// Registered on first use, and again whenever the window layer was started
+// afresh (its class table goes with it).
 bool registerClass()
 {
-    static const bool registered = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = gripProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.hCursor = LoadCursorA(nullptr, IDC_SIZENWSE);
-        wc.lpszClassName = kClassName;
-        return RegisterClassA(&wc) != 0;
-    }();
-    return registered;
+    WNDCLASSA wc{};
+    if (GetClassInfoA(nullptr, kClassName, &wc))
+        return true;
+    wc.lpfnWndProc = gripProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hCursor = LoadCursorA(nullptr, IDC_SIZENWSE);
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0;
 }
 
 }  // namespace
