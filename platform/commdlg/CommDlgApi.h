@@ -227,3 +227,4 @@ inline PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFOA bi) { return SHBrowseFor
 constexpr int IDC_BROWSE_TITLE = 0x3742;
 constexpr int IDC_BROWSE_TREE = 0x3741;
 constexpr int IDC_BROWSE_STATUS = 0x3743;
+constexpr int IDC_BROWSE_EDIT = 0x3744;  // the path field

@@ -151,4 +151,19 @@ int NameOrder::compare(std::string_view a, std::string_view b)
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
+bool NameOrder::startsWith(std::string_view name, std::string_view prefix)
+{
+    std::size_t in = 0, ip = 0;
+    while (ip < prefix.size()) {
+        if (in >= name.size())
+            return false;
+        const Char cn = decode(name, in), cp = decode(prefix, ip);
+        if (base(cn.code) != base(cp.code))
+            return false;
+        in += cn.length;
+        ip += cp.length;
+    }
+    return true;
+}
+
 }  // namespace corvane::commdlg

@@ -15,6 +15,9 @@ public:
     // <0, 0 or >0; 0 only for identical bytes.
     static int compare(std::string_view a, std::string_view b);
     static bool less(std::string_view a, std::string_view b) { return compare(a, b) < 0; }
+    // Whether `name` begins with `prefix` on the same terms (case and
+    // accents aside): what typing the first letters of a name finds.
+    static bool startsWith(std::string_view name, std::string_view prefix);
 };
 
 }  // namespace corvane::commdlg
