@@ -364,11 +364,14 @@ TEST_F(FileDialogTest, HiddenNamesOnRequestAndUnreadableFoldersSaySo)
                                              "v2.txt", "v10.txt", "Zulu.txt"};
         EXPECT_EQ(listed(), plain);
         EXPECT_EQ(IsDlgButtonChecked(dialog, chx2), BST_UNCHECKED);
-        SetFocus(GetDlgItem(dialog, edt1));
+        SetDlgItemTextA(dialog, edt1, "x.txt");
+        HWND edit = GetDlgItem(dialog, edt1);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 5, 5);
         ui.key('H', kCtrl);
         ui.pump();
         EXPECT_EQ(IsDlgButtonChecked(dialog, chx2), BST_CHECKED);
-        EXPECT_EQ(itemText(edt1), "");  // the key typed nothing
+        EXPECT_EQ(itemText(edt1), "x.txt");  // the key neither typed nor erased
         std::vector<std::string> all = plain;
         all.insert(all.begin(), ".config/");
         all.insert(all.begin() + 3, ".profile");
