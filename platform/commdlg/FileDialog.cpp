@@ -222,12 +222,15 @@ void showFolder(FileDialog& s, const std::string& folder, bool changed)
         notifyHook(s, CDN_FOLDERCHANGE);
 }
 
+void refresh(FileDialog& s);
+
 // Opens `folder`; an unreadable one is reported and the dialog stays where it was.
 bool changeFolder(FileDialog& s, const std::string& folder)
 {
     std::string why;
     if (!fill(s, folder, why)) {
         tellUnreadable(s, folder, why);
+        refresh(s);  // what led there may be stale (a folder removed meanwhile)
         return false;
     }
     showFolder(s, folder, true);

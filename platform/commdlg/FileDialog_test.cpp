@@ -290,6 +290,24 @@ TEST_F(FileDialogTest, LookInListAndKeysGoUpAndBack)
         EXPECT_STREQ(first, "Home");
         EXPECT_NE(std::string(last).find("Deep"), std::string::npos);
     });
+    // Up one level through the Look in list, with the mouse.
+    auto pick = [&](int entry, const char* snapshot) {
+        ui.clickAt(lookIn, 10, 5);
+        ui.pump();
+        EXPECT_TRUE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        const RECT d = windowRect(dialog);
+        const RECT c = windowRect(lookIn);
+        const int rows = static_cast<int>(SendMessageA(lookIn, CB_GETCOUNT, 0, 0));
+        const int h = static_cast<int>(SendMessageA(lookIn, CB_GETITEMHEIGHT, 0, 0));
+        if (snapshot)
+            screenSnapshot(RECT{d.left, d.top, d.right, std::max<LONG>(d.bottom, c.bottom + rows * h + 4)}, snapshot);
+        ui.click(POINT{c.left + 10, c.bottom + 1 + (entry < 0 ? rows + entry : entry) * h + h / 2});
+    };
+    ui.then([&] { pick(-2, "dialogs-file-lookin.png"); });
+    ui.then([&] {
+        EXPECT_FALSE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(itemText(stc1), dir + "/Sub");
+    });
     // Each key from a focus, and the folder it leaves the dialog in.
     struct KeyCase {
         const char* what;
@@ -300,11 +318,12 @@ TEST_F(FileDialogTest, LookInListAndKeysGoUpAndBack)
         std::string folder;
         const char* fieldAfter;
     };
+    const std::string parent = fs::path(dir).parent_path().string();
     const KeyCase keys[] = {
-        {"Backspace in the list goes up", lst1, "", VK_BACK, 0, dir + "/Sub", ""},
-        {"Backspace in a name being typed edits it", edt1, "abc", VK_BACK, 0, dir + "/Sub", "ab"},
-        {"Backspace in an empty name field goes up", edt1, "", VK_BACK, 0, dir, ""},
-        {"Alt+Up from the name field goes up", edt1, "x.txt", VK_UP, kAlt, fs::path(dir).parent_path().string(),
+        {"Backspace in the list goes up", lst1, "", VK_BACK, 0, dir, ""},
+        {"Backspace in a name being typed edits it", edt1, "abc", VK_BACK, 0, dir, "ab"},
+        {"Backspace in an empty name field goes up", edt1, "", VK_BACK, 0, parent, ""},
+        {"Alt+Up from the name field goes up", edt1, "x.txt", VK_UP, kAlt, fs::path(parent).parent_path().string(),
          "x.txt"},
     };
     for (const KeyCase& k : keys)
@@ -319,19 +338,8 @@ TEST_F(FileDialogTest, LookInListAndKeysGoUpAndBack)
             EXPECT_EQ(itemText(stc1), k.folder);
             EXPECT_EQ(itemText(edt1), k.fieldAfter);
         });
-    // Back home through the Look in list, with the mouse.
-    ui.then([&] {
-        ui.clickAt(lookIn, 10, 5);
-        ui.pump();
-        EXPECT_TRUE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
-        const RECT d = windowRect(dialog);
-        const RECT c = windowRect(lookIn);
-        const int rows = static_cast<int>(SendMessageA(lookIn, CB_GETCOUNT, 0, 0));
-        const int h = static_cast<int>(SendMessageA(lookIn, CB_GETITEMHEIGHT, 0, 0));
-        screenSnapshot(RECT{d.left, d.top, d.right, std::max<LONG>(d.bottom, c.bottom + rows * h + 4)},
-                       "dialogs-file-lookin.png");
-        ui.click(POINT{c.left + 10, c.bottom + 1 + h / 2});  // the first entry: Home
-    });
+    // Back home, the first entry.
+    ui.then([&] { pick(0, nullptr); });
     ui.then([&] {
         EXPECT_FALSE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
         EXPECT_EQ(itemText(stc1), dir);
@@ -404,6 +412,32 @@ TEST_F(FileDialogTest, HiddenNamesOnRequestAndUnreadableFoldersSaySo)
     });
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
     EXPECT_NE(told.find(dir + "/Gone is not accessible."), std::string::npos) << told;
+    EXPECT_FALSE(ui.stepsPending());
+}
+
+TEST_F(FileDialogTest, AFolderThatCannotBeOpenedIsReportedAndTheDialogStays)
+{
+    std::string told;
+    ui.then([&] {
+        dialog = active();
+        fs::remove_all(dir + "/Sub");  // gone after it was listed
+        HWND list = GetDlgItem(dialog, lst1);
+        const int h = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ui.doubleClickAt(list, 10, h / 2);  // "Sub/"
+    });
+    ui.then([&] {
+        HWND box = active();
+        EXPECT_NE(box, dialog);
+        told = textOf(GetDlgItem(box, 0xFFFF));
+        ui.key(VK_RETURN);
+    });
+    ui.then([&] {
+        EXPECT_EQ(itemText(stc1), dir);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"a.txt", "b.txt"}));  // no stale entry
+        ui.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_NE(told.find(dir + "/Sub is not accessible."), std::string::npos) << told;
     EXPECT_FALSE(ui.stepsPending());
 }
 
