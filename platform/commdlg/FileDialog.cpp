@@ -526,8 +526,12 @@ UINT dialogKey(HWND hwnd, UINT msg, WPARAM vk)
         return kKeyRefresh;
     if (vk == 'H' && down(VK_CONTROL) && !alt)
         return kKeyHidden;
-    if (vk == VK_UP && alt)
-        return kKeyUp;
+    // Alt+Up closes a dropped combo list, as everywhere; elsewhere it goes up.
+    if (vk == VK_UP && alt) {
+        const int id = GetDlgCtrlID(hwnd);
+        const bool dropped = (id == cmb1 || id == cmb2) && SendMessageA(hwnd, CB_GETDROPPEDSTATE, 0, 0);
+        return dropped ? 0 : kKeyUp;
+    }
     // Backspace goes up unless it has a name to edit.
     if (vk == VK_BACK && !alt && !down(VK_CONTROL)) {
         if (GetDlgCtrlID(hwnd) != edt1 || GetWindowTextLengthA(hwnd) == 0)

@@ -338,6 +338,18 @@ TEST_F(FileDialogTest, LookInListAndKeysGoUpAndBack)
             EXPECT_EQ(itemText(stc1), k.folder);
             EXPECT_EQ(itemText(edt1), k.fieldAfter);
         });
+    ui.then([&] {
+        // In a dropped Look in list, Alt+Up only closes it.
+        const std::string before = itemText(stc1);
+        SetFocus(lookIn);
+        ui.key(VK_DOWN, kAlt);
+        ui.pump();
+        EXPECT_TRUE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        ui.key(VK_UP, kAlt);
+        ui.pump();
+        EXPECT_FALSE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(itemText(stc1), before);
+    });
     // Back home, the first entry.
     ui.then([&] { pick(0, nullptr); });
     ui.then([&] {
