@@ -121,3 +121,26 @@ inline std::vector<std::uint8_t> shortcutBytes(const std::string& relativePath, 
 }
 
 }  // namespace corvane::pathfield::testing
+
+#include "platform/pe/IconFixtures.h"
+
+namespace corvane::pathfield::testing {
+
+// A one-image .ico file (22-byte header, then a 32-bit image) of one colour
+// (0xAARRGGBB), as the icon writer takes it.
+inline std::vector<std::uint8_t> solidIcoBytes(int size, std::uint32_t argb)
+{
+    pe::fixtures::Dib dib;
+    dib.width = size;
+    dib.height = size;
+    dib.bitCount = 32;
+    dib.pixels.assign(static_cast<std::size_t>(size * size), argb);
+    pe::fixtures::IcoEntry entry;
+    entry.image = pe::fixtures::encodeDib(dib);
+    entry.width = size;
+    entry.height = size;
+    entry.bitCount = 32;
+    return pe::fixtures::buildIco({entry});
+}
+
+}  // namespace corvane::pathfield::testing
