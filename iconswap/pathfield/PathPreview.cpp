@@ -22,6 +22,12 @@ HICON LoadPreviewIcon(const char* path)
         HMODULE module = ::LoadLibraryA(path);
         if (!module)
             return nullptr;
+        // Only the module's own group: the image loader would otherwise fall
+        // back to the program's embedded icon of the same id.
+        if (!::FindResourceA(module, MAKEINTRESOURCE(128), RT_GROUP_ICON)) {
+            ::FreeLibrary(module);
+            return nullptr;
+        }
         HICON icon = static_cast<HICON>(::LoadImageA(reinterpret_cast<HINSTANCE>(module), MAKEINTRESOURCE(128),
                                                      IMAGE_ICON, kProgramPreviewWidth, kProgramPreviewHeight,
                                                      LR_DEFAULTCOLOR));
