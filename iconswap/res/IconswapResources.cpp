@@ -43,7 +43,7 @@ const DLGTEMPLATE kMainDialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE
 const DLGITEMTEMPLATE kAboutItems[] = {
     {"Static", 0, IDC_ABOUT_ICON, "", 11, 17, 20, 20, WS_VISIBLE | SS_ICON, 0},
     {"Static", 0, IDC_ABOUT_VERSION, "iconswap January 2010", 40, 10, 119, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0},
-    {"Static", 0, IDC_ABOUT_TEXT, "Puts your icon on the Corvane browser.", 40, 25, 119, 8, WS_VISIBLE | SS_LEFT, 0},
+    {"Static", 0, IDC_ABOUT_TEXT, "Brands the Corvane browser.", 40, 25, 119, 8, WS_VISIBLE | SS_LEFT, 0},
     {"Button", 0, IDOK, "OK", 178, 7, 50, 14, WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0},
 };
 
