@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,32 +117,48 @@ bool startUntilShown(const std::vector<std::string>& args, int width, int height
     return ok;
 }
 
-void startup(benchmark::State& state, bool program)
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double g_startRatio = 0, g_startBareMs = 0, g_startProgramMs = 0;
+
+// The two start in turn, bare window then program, and each pair gives a
+// ratio: a machine that speeds up or slows down between pairs moves both.
+void BM_StartIconswapAgainstBareWindow(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY") || !prepareFolder()) {
         state.SkipWithError("needs an X display (scripts/with-display)");
         return;
     }
-    const std::vector<std::string> args =
-        program ? std::vector<std::string>{g_dir + "/iconswap"}
-                : std::vector<std::string>{CORVANE_BARE_WINDOW, "450", "171"};
-    double peak = 0;
+    const std::vector<std::string> bare{CORVANE_BARE_WINDOW, "450", "171"};
+    const std::vector<std::string> program{g_dir + "/iconswap"};
+    std::vector<double> bareTimes, programTimes, ratios;
     for (auto _ : state) {
-        double seconds = 0;
-        if (!startUntilShown(args, 450, 171, seconds, peak)) {
-            state.SkipWithError("the window did not show");
+        double a = 0, b = 0, peakA = 0, peakB = 0;
+        if (!startUntilShown(bare, 450, 171, a, peakA) || !startUntilShown(program, 450, 171, b, peakB)) {
+            state.SkipWithError("a window did not show");
             return;
         }
-        state.SetIterationTime(seconds);
-        g_peakStartMB[program ? 1 : 0] = std::max(g_peakStartMB[program ? 1 : 0], peak);
+        state.SetIterationTime(b);
+        bareTimes.push_back(a);
+        programTimes.push_back(b);
+        ratios.push_back(b / a);
+        g_peakStartMB[0] = std::max(g_peakStartMB[0], peakA);
+        g_peakStartMB[1] = std::max(g_peakStartMB[1], peakB);
     }
-    state.counters["peak_MB"] = g_peakStartMB[program ? 1 : 0];
+    g_startRatio = median(ratios);
+    g_startBareMs = median(bareTimes) * 1e3;
+    g_startProgramMs = median(programTimes) * 1e3;
+    state.counters["ratio"] = g_startRatio;
+    state.counters["bare_ms"] = g_startBareMs;
+    state.counters["peak_MB"] = g_peakStartMB[1];
 }
-
-void BM_StartBareWindow(benchmark::State& state) { startup(state, false); }
-void BM_StartIconswap(benchmark::State& state) { startup(state, true); }
-BENCHMARK(BM_StartBareWindow)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartIconswap)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartIconswapAgainstBareWindow)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 // ---- The press on a 210 MB executable ---------------------------------------
 
@@ -288,8 +305,9 @@ class Reporter : public corvane::bench::RatioReporter {
                 std::printf("%-44s %.2fx  (%s)\n", what, microseconds(a) / microseconds(b), goal);
         };
         std::printf("\n");
-        ratio("start-up: iconswap / bare window", "BM_StartIconswap/iterations:15/manual_time",
-              "BM_StartBareWindow/iterations:15/manual_time", "goal <= 1.5x");
+        if (g_startRatio > 0)
+            std::printf("%-44s %.2fx  (median of pairs; %.1f ms against %.1f ms; goal <= 1.5x)\n",
+                        "start-up: iconswap / bare window", g_startRatio, g_startProgramMs, g_startBareMs);
         ratio("press on 210 MB / cp + fsync", "BM_Press210MB/iterations:5/manual_time",
               "BM_CpFsync210MB/iterations:5/manual_time", "reported");
         std::printf("%-44s %.1f MB (bare window %.1f MB; goal < 30 MB)\n", "peak memory at start-up:", g_peakStartMB[1],
