@@ -531,11 +531,11 @@ void CPathFieldCtrl::DrawButton(UINT nState)
     m_nButtonState = nState | (cold ? PFB_COLD : 0);
 }
 
-void CPathFieldCtrl::ShowHotLook(bool bHot)
+void CPathFieldCtrl::ShowHotLook(bool bHot, bool bLosingFocus)
 {
     if (!(m_nOptions & PFO_HOTTRACK) || !m_hWnd)
         return;
-    if (!bHot && ::GetFocus() == m_hWnd)
+    if (!bHot && !bLosingFocus && ::GetFocus() == m_hWnd)
         return;
     const bool cold = (m_nButtonState & PFB_COLD) != 0;
     if (cold == !bHot)
@@ -687,7 +687,7 @@ void CPathFieldCtrl::OnKillFocus(CWnd* pNewWnd)
     CEdit::OnKillFocus(pNewWnd);
     if (m_bPressed)
         EndPress(true);
-    ShowHotLook(false);
+    ShowHotLook(false, true);
 }
 
 void CPathFieldCtrl::OnEnable(BOOL bEnable)

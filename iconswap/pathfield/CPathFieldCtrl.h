@@ -107,7 +107,8 @@ private:
     LRESULT Notify(UINT nCode, LPCTSTR lpszPath);
     void DrawButton(UINT nState);
     void DrawDots(CDC* pDC, int cx, int cy, int shift, COLORREF clr) const;
-    void ShowHotLook(bool bHot);
+    // The cold look waits while the field has the focus, unless it is losing it.
+    void ShowHotLook(bool bHot, bool bLosingFocus = false);
     void StartPress();
     void EndPress(bool bRedraw);
     void UpdateTooltip();

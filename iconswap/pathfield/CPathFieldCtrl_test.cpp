@@ -5,6 +5,7 @@
 
 #include "platform/afx/AfxTestSupport.h"
 #include "platform/host/VirtualKeys.h"
+#include "platform/shell/ShellApi.h"
 
 #include <gtest/gtest.h>
 
@@ -459,6 +460,58 @@ TEST_F(PathFieldTest, DisabledFieldEmbossesItsDots)
     session.click(buttonCentre());
     session.pump();
     EXPECT_TRUE(dlg->notes.empty());
+}
+
+TEST_F(PathFieldTest, HotTrackingShowsTheFlatLookUntilThePointerOrFocusComes)
+{
+    CPathFieldCtrl& field = open(PFO_OPENFILE | PFO_HOTTRACK | PFO_GRAYWHENCOLD);
+    ::SetFocus(::GetDlgItem(dlg->m_hWnd, 1000));
+    session.pump();
+    ASSERT_TRUE(field.SetBrowseImage(makeSolidIcon(16, 16, RGB(255, 0, 0)), PFI_ICON | PFI_OWNED));
+    session.pump();
+    EXPECT_TRUE(field.GetButtonState() & PFB_COLD);
+    // Cold and grey-when-cold: the image is drawn grey.
+    EXPECT_TRUE(field.GetBrowseImage()->GetDrawFlags() & PFI_GRAY);
+
+    // The pointer over the border or button makes it hot and holds the mouse
+    // until it leaves.
+    const POINT on = buttonCentre();
+    session.move(on);
+    session.pump();
+    EXPECT_FALSE(field.GetButtonState() & PFB_COLD);
+    EXPECT_EQ(GetCapture(), field.m_hWnd);
+    EXPECT_FALSE(field.GetBrowseImage()->GetDrawFlags() & PFI_GRAY);
+    session.move({on.x, on.y + 80});
+    session.pump();
+    EXPECT_TRUE(field.GetButtonState() & PFB_COLD);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // With the focus it stays hot.
+    field.SetFocus();
+    session.pump();
+    EXPECT_FALSE(field.GetButtonState() & PFB_COLD);
+    ::SetFocus(::GetDlgItem(dlg->m_hWnd, 1000));
+    session.pump();
+    EXPECT_TRUE(field.GetButtonState() & PFB_COLD);
+}
+
+TEST_F(PathFieldTest, FolderModeBrowsesForAFolder)
+{
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir.path() / "alpha" / "deep");
+    CPathFieldCtrl& field = open(PFO_PICKFOLDER | PFO_FOLDERSLASH);
+    field.SetWindowText((dir.str() + "alpha/").c_str());
+    // The browser opens on the field's folder; OK takes it, with a slash.
+    session.then([&] { session.key(VK_RETURN); });
+    EXPECT_EQ(field.Browse(), 1);
+    EXPECT_EQ(text(), dir.str() + "alpha/");
+    EXPECT_EQ(dlg->notes.back(), (Note{PFN_AFTERBROWSE, dir.str() + "alpha/"}));
+    // Cancel: nothing written, the parent hears of it without a text.
+    session.then([&] { session.key(VK_ESCAPE); });
+    EXPECT_EQ(field.Browse(), 0);
+    EXPECT_EQ(dlg->notes.back(), (Note{PFN_AFTERBROWSE, std::nullopt}));
+    EXPECT_EQ(corvane::shell::outstandingShellAllocations(), 0u);
+    EXPECT_EQ(session.starvations(), 0);
 }
 
 }  // namespace
