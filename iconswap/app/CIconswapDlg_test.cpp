@@ -87,6 +87,23 @@ std::set<std::string> names(const fs::path& dir)
     return out;
 }
 
+// Gives the executable a language-neutral group 128: a copy of its group 101.
+void addNeutralGroup128(const std::string& exe)
+{
+    HMODULE m = ::LoadLibraryA(exe.c_str());
+    ASSERT_TRUE(m);
+    HRSRC r = ::FindResourceExA(m, RT_GROUP_ICON, MAKEINTRESOURCE(101), 0);
+    ASSERT_TRUE(r);
+    const auto* data = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(m, r)));
+    std::vector<std::uint8_t> group(data, data + ::SizeofResource(m, r));
+    ::FreeLibrary(m);
+    HANDLE u = ::BeginUpdateResourceA(exe.c_str(), FALSE);
+    ASSERT_TRUE(u);
+    ASSERT_TRUE(::UpdateResourceA(u, RT_GROUP_ICON, MAKEINTRESOURCE(128), 0, group.data(),
+                                  static_cast<DWORD>(group.size())));
+    ASSERT_TRUE(::EndUpdateResourceA(u, FALSE));
+}
+
 class IconswapWindowTest : public AfxWindowTest {
 protected:
     void SetUp() override
@@ -368,23 +385,8 @@ TEST_F(IconswapWindowTest, NeutralGroup128StillPreviewsTheOldIcon)
     // one, so the button shows the old icon. That is how the program behaves.
     ScratchFolder dir;
     const std::string target = prepare(dir, kGuiLauncher, solidIcoBytes(32, 0xFF00C000));
-    {
-        HMODULE m = ::LoadLibraryA(target.c_str());
-        ASSERT_TRUE(m);
-        HRSRC r = ::FindResourceExA(m, RT_GROUP_ICON, MAKEINTRESOURCE(101), 0);
-        ASSERT_TRUE(r);
-        const auto* data = static_cast<const std::uint8_t*>(::LockResource(::LoadResource(m, r)));
-        std::vector<std::uint8_t> group(data, data + ::SizeofResource(m, r));
-        ::FreeLibrary(m);
-        HANDLE u = ::BeginUpdateResourceA(target.c_str(), FALSE);
-        ASSERT_TRUE(u);
-        ASSERT_TRUE(::UpdateResourceA(u, RT_GROUP_ICON, MAKEINTRESOURCE(128), 0, group.data(),
-                                      static_cast<DWORD>(group.size())));
-        ASSERT_TRUE(::EndUpdateResourceA(u, FALSE));
-    }
-    HICON old = static_cast<HICON>(::LoadImageA(reinterpret_cast<HINSTANCE>(::LoadLibraryA(target.c_str())),
-                                                MAKEINTRESOURCE(128), IMAGE_ICON, 16, 15, 0));
-    ASSERT_TRUE(old);
+    addNeutralGroup128(target);
+    ASSERT_FALSE(HasFatalFailure());
     press();
     EXPECT_NE(pefileResources(target).count("14/128/1033"), 0u);
     const CPathButtonImage* image = dlg->m_editBrowser.GetBrowseImage();
@@ -394,7 +396,23 @@ TEST_F(IconswapWindowTest, NeutralGroup128StillPreviewsTheOldIcon)
     dlg->m_editBrowser.GetWindowRect(&window);
     const CRect b = dlg->m_editBrowser.GetButtonRect();
     EXPECT_NE(session.screenPixel(window.left + b.CenterPoint().x, window.top + b.CenterPoint().y), RGB(0, 192, 0));
-    ::DestroyIcon(old);
+}
+
+TEST_F(IconswapWindowTest, RefusedWriteStillShowsTheTargetsIcon)
+{
+    // An icon file that reads but is no icon: nothing is written, and the
+    // refresh shows the icon the executable still holds.
+    ScratchFolder dir;
+    const std::string target = prepare(dir, kGuiLauncher, {});
+    addNeutralGroup128(target);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto before = corvane::pe::fixtures::readFile(target);
+    dlg->m_editIconFile.SetWindowText(dir.file("notes.ico", "not an icon at all").c_str());
+    press();
+    EXPECT_EQ(corvane::pe::fixtures::readFile(target), before);
+    ASSERT_NE(dlg->m_editBrowser.GetBrowseImage(), nullptr);
+    EXPECT_EQ(dlg->m_editBrowser.GetBrowseImage()->GetSize(), CSize(16, 15));
+    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"corvane.exe", "notes.ico"}));
 }
 
 TEST_F(IconswapWindowTest, DroppedFilesPreviewOnTheirField)
