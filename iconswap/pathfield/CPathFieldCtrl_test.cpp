@@ -514,4 +514,24 @@ TEST_F(PathFieldTest, FolderModeBrowsesForAFolder)
     EXPECT_EQ(session.starvations(), 0);
 }
 
+TEST_F(PathFieldTest, PositionsFollowTheTextAsItChanges)
+{
+    CPathFieldCtrl& field = open(PFO_OPENFILE | PFO_MULTISELECT);
+    auto paths = [&] {
+        std::vector<std::string> out;
+        for (POSITION pos = field.GetFirstPathPosition(); pos;)
+            out.push_back(field.GetNextPath(pos).GetString());
+        return out;
+    };
+    EXPECT_TRUE(paths().empty());
+    field.SetWindowText("/data/a.ico; b.ico ;; /other/c.ico");
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/data/a.ico", "/data/b.ico", "/other/c.ico"}));
+    EXPECT_EQ(field.GetCommonFolder(), "/data/");
+    // A new text is parsed anew on the next request.
+    field.SetWindowText("/x/y.ico");
+    EXPECT_EQ(paths(), std::vector<std::string>{"/x/y.ico"});
+    POSITION none = nullptr;
+    EXPECT_EQ(field.GetNextPath(none), CString());
+}
+
 }  // namespace
