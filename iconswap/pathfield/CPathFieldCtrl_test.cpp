@@ -534,4 +534,40 @@ TEST_F(PathFieldTest, PositionsFollowTheTextAsItChanges)
     EXPECT_EQ(field.GetNextPath(none), CString());
 }
 
+TEST_F(PathFieldTest, ToolTipsAnswerForTheButtonAndTheText)
+{
+    CPathFieldCtrl& field = open(PFO_OPENFILE | PFO_TIPONBUTTON | PFO_TIPONTEXT);
+    field.SetTextTip("Where the icon file is");
+    MSG msg{field.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {}};
+    field.PreTranslateMessage(&msg);
+    HWND tip = session.find(TOOLTIPS_CLASSA);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    struct Case {
+        UINT_PTR tool;
+        UINT options;
+        const char* text;
+    } cases[] = {
+        {1, PFO_OPENFILE | PFO_TIPONBUTTON | PFO_TIPONTEXT, "Browse"},
+        {2, PFO_OPENFILE | PFO_TIPONBUTTON | PFO_TIPONTEXT, "Where the icon file is"},
+        {2, PFO_OPENFILE | PFO_TIPONBUTTON, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(field.SetOptions(c.options));
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = tip;
+        info.hdr.idFrom = c.tool;
+        info.hdr.code = TTN_NEEDTEXTA;
+        info.lpszText = info.szText;
+        field.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(info.lpszText, c.text) << c.tool;
+    }
+    // A new frame drops the tool tip; the next message makes it again.
+    field.SetButtonWidth(25);
+    session.pump();
+    EXPECT_FALSE(::IsWindow(tip));
+    field.PreTranslateMessage(&msg);
+    EXPECT_TRUE(session.find(TOOLTIPS_CLASSA));
+}
+
 }  // namespace
