@@ -3,9 +3,11 @@
 #include "iconwriter/GroupIconRecord.h"
 #include "platform/pe/IconDecoder.h"
 #include "platform/pe/IconDirectory.h"
-#include "platform/pe/IconFixtures.h"
+#include "IconFixtures.h"
 #include "platform/pe/IconModuleLoader.h"
 #include "platform/pe/PeApi.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +24,7 @@ using corvane::iconwriter::writeBrowserIcon;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "iconwriter-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::set<std::string> names() const
-    {
-        std::set<std::string> out;
-        for (const auto& e : fs::directory_iterator(path))
-            out.insert(e.path().filename().string());
-        return out;
-    }
-};
+using corvane::testing::TempDir;
 
 std::string capture(const std::string& command)
 {

@@ -1,5 +1,7 @@
 #include "platform/base/AtomicFile.h"
 
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -14,21 +16,7 @@ using corvane::AtomicFile;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "atomicfile-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(path), {})); }
-};
+using corvane::testing::TempDir;
 
 std::string slurp(const fs::path& p)
 {

@@ -2,9 +2,9 @@
 // program's own embedded images.
 #include "platform/gdi/EmbeddedImages.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "GdiTestSupport.h"
 #include "platform/gdi/Icon.h"
-#include "platform/pe/IconFixtures.h"
+#include "IconFixtures.h"
 #include "platform/pe/PeApi.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "GdiTestSupport.h"
 #include "platform/gdi/Rop3.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,9 @@
 
 #include "platform/pe/IconDecoder.h"
 #include "platform/pe/IconDirectory.h"
-#include "platform/pe/IconFixtures.h"
+#include "IconFixtures.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +17,7 @@ using namespace corvane::pe::fixtures;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "iconloader-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using corvane::testing::TempDir;
 
 bool run(const std::string& command) { return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0; }
 

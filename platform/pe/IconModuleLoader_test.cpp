@@ -1,6 +1,6 @@
 #include "platform/pe/IconModuleLoader.h"
 
-#include "platform/pe/IconFixtures.h"
+#include "IconFixtures.h"
 #include "platform/pe/PeApi.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "platform/pe/PeError.h"
 #include "platform/pe/PeImage.h"
-#include "platform/pe/PeTestSupport.h"
+#include "PeTestSupport.h"
 #include "platform/pe/ResourceId.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "platform/pe/PeApi.h"
 #include "platform/pe/PeFormat.h"
 #include "platform/pe/PeImage.h"
-#include "platform/pe/PeTestSupport.h"
+#include "PeTestSupport.h"
 #include "platform/pe/ResourceModule.h"
 #include "platform/pe/ResourceUpdate.h"
 
@@ -164,7 +164,7 @@ TEST_P(RealExecutable, IconUpdateKeepsEverythingElse)
     struct stat st {};
     stat(target.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0751u);
-    EXPECT_EQ(dir.list().size(), std::size_t(c.fixture == signedImage ? 7 : 4)) << "temporary file left behind";
+    EXPECT_EQ(dir.entries(), std::size_t(c.fixture == signedImage ? 7 : 4)) << "temporary file left behind";
 
     // Our own reader agrees and reads the staged bytes back.
     auto module = ResourceModule::open(target);
@@ -235,7 +235,7 @@ TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
         {dir.file("text.exe"), ERROR_BAD_EXE_FORMAT},
         {dir.file("truncated.exe"), ERROR_BAD_EXE_FORMAT},
         {dir.file("badrsrc.exe"), ERROR_BAD_EXE_FORMAT},
-        {dir.path(), ERROR_ACCESS_DENIED},
+        {dir.path.string(), ERROR_ACCESS_DENIED},
     };
     for (const auto& c : cases) {
         SetLastError(0);
@@ -244,7 +244,7 @@ TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
     }
     EXPECT_EQ(BeginUpdateResourceA(nullptr, FALSE), nullptr);
     EXPECT_EQ(BeginUpdateResourceA("", FALSE), nullptr);
-    EXPECT_EQ(dir.list().size(), 3u);
+    EXPECT_EQ(dir.entries(), 3u);
 }
 
 // A tmpfs mounted in the scratch folder; skipped where mounting isn't allowed.
@@ -305,7 +305,7 @@ TEST(ResourceUpdateFailure, FileReplacedAfterBeginIsNotOverwritten)
     rename(dir.file("other.exe").c_str(), target.c_str());
     EXPECT_FALSE(EndUpdateResourceA(h, FALSE));
     EXPECT_EQ(readFile(target), other);
-    EXPECT_EQ(dir.list().size(), 1u);
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 // A debug directory whose records lie over the headers (a fuzzer found one
@@ -348,7 +348,7 @@ TEST(ResourceUpdateFailure, DebugDirectoryOverTheHeadersIsRefused)
         EXPECT_FALSE(update->commit(&error));
         EXPECT_EQ(error.rfind("debug directory:", 0), 0u) << error;
         EXPECT_EQ(readFile(target), fixture);
-        EXPECT_EQ(dir.list().size(), 1u) << "temporary file left behind";
+        EXPECT_EQ(dir.entries(), 1u) << "temporary file left behind";
     }
 }
 
