@@ -20,7 +20,7 @@
 namespace fs = std::filesystem;
 using namespace corvane::pe::fixtures;
 using corvane::iconwriter::BrowserIconResult;
-using corvane::iconwriter::writeBrowserIcon;
+using corvane::iconwriter::writeBrowserIconWithResult;
 
 namespace {
 
@@ -146,7 +146,7 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
     const PeDump before = pefileDump(target, dir.path);
     ASSERT_TRUE(before.parsed);
 
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), icon.c_str()), BrowserIconResult::Written);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), icon.c_str()), BrowserIconResult::Written);
 
     const PeDump after = pefileDump(target, dir.path);
     ASSERT_TRUE(after.parsed);
@@ -289,7 +289,7 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
         fs::remove(icon);
         if (c.icon)
             writeFile(icon, *c.icon);
-        EXPECT_EQ(writeBrowserIcon(target.c_str(), icon.c_str()), c.result) << c.name;
+        EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), icon.c_str()), c.result) << c.name;
         EXPECT_EQ(readFile(target), original) << c.name;
         std::set<std::string> expectedNames = {"corvane.exe"};
         if (c.icon)
@@ -299,13 +299,13 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
     fs::remove(dir.path / "icon.ico");
 
     // A folder or a pipe in place of the icon file: refused without blocking.
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), dir.path.c_str()), BrowserIconResult::IconFileUnreadable);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), dir.path.c_str()), BrowserIconResult::IconFileUnreadable);
     const fs::path fifo = dir.path / "pipe.ico";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), fifo.c_str()), BrowserIconResult::IconFileUnreadable);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), fifo.c_str()), BrowserIconResult::IconFileUnreadable);
     fs::remove(fifo);
     EXPECT_EQ(readFile(target), original);
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), ""), BrowserIconResult::IconFileUnreadable);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), ""), BrowserIconResult::IconFileUnreadable);
     EXPECT_EQ(readFile(target), original);
     EXPECT_EQ(dir.names(), std::set<std::string> {"corvane.exe"});
 }
@@ -319,8 +319,8 @@ TEST(IconResourceWriter, TargetsThatAreNoExecutablesStayAsTheyWere)
     const Bytes textBytes = {'M', 'Z', 'n', 'o', 't', ' ', 'a', ' ', 'P', 'E', '\n'};
     writeFile(text, textBytes);
 
-    EXPECT_EQ(writeBrowserIcon((dir.path / "missing.exe").c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
-    EXPECT_EQ(writeBrowserIcon(text.c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
+    EXPECT_EQ(writeBrowserIconWithResult((dir.path / "missing.exe").c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
+    EXPECT_EQ(writeBrowserIconWithResult(text.c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
     // The platform function itself, through CString, the way the window calls it.
     WriteBrowserIcon(CString(""), CString(icon.c_str()));
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/Painter.h"
 
+#include "platform/gdi/GdiApi.h"
 #include "platform/gdi/Rop3.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ bool Painter::pixel(Point p, Color& out) const
 std::uint8_t Painter::rop2ToRop3(int rop2)
 {
     if (rop2 < 1 || rop2 > 16)
-        rop2 = 13; // R2_COPYPEN
+        rop2 = R2_COPYPEN;
     unsigned table = unsigned(rop2 - 1); // bit ((P << 1) | D)
     std::uint8_t rop3 = 0;
     for (int i = 0; i < 8; ++i) {
