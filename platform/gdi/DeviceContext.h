@@ -117,6 +117,9 @@ public:
     static HDC add(std::unique_ptr<DeviceContext> dc);
     static DeviceContext* get(HDC hdc);
     static bool destroy(HDC hdc);
+    // True when a live DC has the pen or brush `object` selected, now or in a
+    // state SaveDC kept for RestoreDC to bring back.
+    static bool anySelects(HGDIOBJ object);
 
 private:
     DeviceContext(Kind kind) : m_kind(kind) {}
