@@ -3,6 +3,7 @@
 #include "iconwriter/GroupIconRecord.h"
 #include "platform/pe/IconDecoder.h"
 #include "platform/pe/IconDirectory.h"
+#include "RequiredInput.h"
 #include "IconFixtures.h"
 #include "platform/pe/IconModuleLoader.h"
 #include "platform/pe/PeApi.h"
@@ -136,7 +137,7 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
 {
     const fs::path source = GetParam();
     if (!fs::exists(source) || !havePefile())
-        GTEST_SKIP() << "test executable or pefile not installed";
+        CORVANE_SKIP_MISSING() << "test executable or pefile not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);
@@ -207,7 +208,7 @@ TEST(IconResourceWriter, SecondWriteReplacesTheFirst)
 {
     const char* source = kExecutables[0];
     if (!fs::exists(source) || !havePefile())
-        GTEST_SKIP() << "test executable or pefile not installed";
+        CORVANE_SKIP_MISSING() << "test executable or pefile not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);
@@ -231,7 +232,7 @@ TEST(IconResourceWriter, SeveralImagesWriteTheOneClosestToThirtyTwo)
 {
     const char* source = kExecutables[2];
     if (!fs::exists(source) || !havePefile())
-        GTEST_SKIP() << "test executable or pefile not installed";
+        CORVANE_SKIP_MISSING() << "test executable or pefile not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);
@@ -255,7 +256,7 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
 {
     const char* source = kExecutables[0];
     if (!fs::exists(source))
-        GTEST_SKIP() << "test executable not installed";
+        CORVANE_SKIP_MISSING() << "test executable not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);

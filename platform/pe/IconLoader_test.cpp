@@ -2,6 +2,7 @@
 
 #include "platform/pe/IconDecoder.h"
 #include "platform/pe/IconDirectory.h"
+#include "RequiredInput.h"
 #include "IconFixtures.h"
 
 #include "TempDir.h"
@@ -60,7 +61,7 @@ std::vector<std::uint32_t> pattern(int w, int h, int colours, bool partialAlpha)
 TEST(IconLoader, ReadsIcotoolIconsAtEveryDepth)
 {
     if (!haveIcoutils())
-        GTEST_SKIP() << "icoutils not installed";
+        CORVANE_SKIP_MISSING() << "icoutils not installed";
     TempDir dir;
     struct Case {
         int bits;
@@ -87,7 +88,7 @@ TEST(IconLoader, ReadsIcotoolIconsAtEveryDepth)
 TEST(IconLoader, ReadsRealExecutableIconsAsIcoutilsDoes)
 {
     if (!haveIcoutils())
-        GTEST_SKIP() << "icoutils not installed";
+        CORVANE_SKIP_MISSING() << "icoutils not installed";
     TempDir dir;
     int checked = 0;
     for (const char* exe : {"/usr/share/nsis/Stubs/zlib-x86-ansi", "/usr/lib/python3/dist-packages/distlib/t32.exe",
@@ -116,7 +117,7 @@ TEST(IconLoader, ReadsRealExecutableIconsAsIcoutilsDoes)
         }
     }
     if (checked == 0)
-        GTEST_SKIP() << "no test executables installed";
+        CORVANE_SKIP_MISSING() << "no test executables installed";
 }
 
 // A launcher's raw group and icon resources as the module would hand them out.
@@ -148,7 +149,7 @@ TEST(IconLoader, ChoosesFromARealGroupByItsImagesHeaders)
 {
     const char* exe = "/usr/lib/python3/dist-packages/distlib/t32.exe";
     if (!haveIcoutils() || !fs::exists(exe))
-        GTEST_SKIP() << "icoutils or distlib not installed";
+        CORVANE_SKIP_MISSING() << "icoutils or distlib not installed";
     TempDir dir;
     auto g = rawGroup(dir.path, exe, 101);
     ASSERT_TRUE(g);

@@ -5,6 +5,7 @@
 #include "platform/pe/PeApi.h"
 #include "platform/pe/PeFormat.h"
 #include "platform/pe/PeImage.h"
+#include "RequiredInput.h"
 #include "PeTestSupport.h"
 #include "platform/pe/ResourceModule.h"
 #include "platform/pe/ResourceUpdate.h"
@@ -141,11 +142,11 @@ TEST_P(RealExecutable, IconUpdateKeepsEverythingElse)
 {
     const Case& c = GetParam();
     if (!exists(c.path))
-        GTEST_SKIP() << c.path << " not installed";
+        CORVANE_SKIP_MISSING() << c.path << " not installed";
     TempDir dir;
     auto bytes = c.fixture(c.path, dir);
     if (bytes.empty())
-        GTEST_SKIP() << "fixture tools unavailable";
+        CORVANE_SKIP_MISSING() << "fixture tools unavailable";
     std::string original = dir.file("original.exe"), target = dir.file("target.exe");
     writeFile(original, bytes);
     writeFile(target, bytes);
@@ -221,7 +222,7 @@ TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
     TempDir dir;
     auto good = readFile(kDistlib + "t64.exe");
     if (good.empty())
-        GTEST_SKIP();
+        CORVANE_SKIP_MISSING() << "t64.exe not installed";
     writeFile(dir.file("text.exe"), std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
     writeFile(dir.file("truncated.exe"), std::vector<std::uint8_t>(good.begin(), good.begin() + 300));
     auto badResources = good;
@@ -259,7 +260,7 @@ TEST(ResourceUpdateFailure, ReadOnlyFileSystemLeavesTargetAlone)
     TempDir dir;
     std::string mnt = dir.file("ro");
     if (!mountTmpfs(mnt, "size=1m"))
-        GTEST_SKIP() << "can't mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "can't mount a tmpfs here";
     std::string target = mnt + "/target.exe";
     auto bytes = readFile(kDistlib + "t32.exe");
     writeFile(target, bytes);
@@ -277,7 +278,7 @@ TEST(ResourceUpdateFailure, FullDiskLeavesTargetAloneAndNoTemporaryFile)
     std::string mnt = dir.file("full");
     auto bytes = readFile(kDistlib + "t32.exe");  // about 96 KB
     if (!mountTmpfs(mnt, "size=160k"))
-        GTEST_SKIP() << "can't mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "can't mount a tmpfs here";
     std::string target = mnt + "/target.exe";
     writeFile(target, bytes);
     ASSERT_EQ(readFile(target), bytes);
@@ -315,7 +316,7 @@ TEST(ResourceUpdateFailure, DebugDirectoryOverTheHeadersIsRefused)
 {
     const std::string stub = kNsis + "zlib-x86-ansi";  // .rsrc last: adding an icon grows the file
     if (!exists(stub))
-        GTEST_SKIP() << stub << " not installed";
+        CORVANE_SKIP_MISSING() << stub << " not installed";
     auto bytes = readFile(stub);
     auto image = parse(bytes);
     ASSERT_EQ(image->sections().back().name, ".rsrc");
