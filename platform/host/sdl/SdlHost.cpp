@@ -1,6 +1,7 @@
 #include "platform/host/sdl/SdlHost.h"
 
 #include "platform/host/sdl/SdlKeyMap.h"
+#include "platform/host/sdl/XConnection.h"
 
 #include <SDL.h>
 
@@ -27,6 +28,13 @@ constexpr std::size_t kImageCursorCacheSize = 16;
 constexpr Uint64 kPointerWatchMs = 10;
 // Attempts at connecting to a display before giving up.
 constexpr int kVideoAttempts = 5;
+// How long a loss of the keyboard focus waits for one of our own windows to
+// gain it. X reports focus moving from one of our windows to another as a
+// loss and a gain, and a gain can come a moment after the loss (another pump,
+// a window manager that focuses in two steps): passing the loss on at once
+// would read as the application being switched away from, and an open
+// pop-up would close itself.
+constexpr Uint64 kFocusSettleMs = 60;
 
 SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 {
@@ -52,6 +60,7 @@ SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 
 struct SdlWindow {
     SDL_Window* window = nullptr;
+    XWindowHandle xwindow = 0; // the X window behind it; 0 when not on X
     WindowDesc desc;          // rect is where the window is on the screen
     bool visible = false;
     bool hasSurface = false;  // pixels were presented into the window surface
@@ -99,12 +108,27 @@ private:
     void raisePopupsOf(HostWindowId owner);
     bool ownedBy(HostWindowId id, HostWindowId owner) const;
     void applyCursor(SDL_Cursor* cursor);
+    bool holdsFocus(const SdlWindow& w) const;
+    void giveFocus(SdlWindow& w);
+    void returnFocus(HostWindowId leaving);
+    void settleFocus();
+    bool ourWindowHasFocus() const;
+    void waitForInput(int sliceMs);
     void resizeKeepingPixels(SdlWindow& w, int width, int height);
 
     std::map<HostWindowId, SdlWindow> m_windows; // keyed by SDL's window id
     std::vector<HostWindowId> m_zOrder;          // bottom first, as the host stacked them
     std::deque<Event> m_pending;                 // translated, not yet delivered
     HostWindowId m_requestedFocus = 0;
+    // The requested window was not viewable yet (a window manager maps it a
+    // moment after the host showed it): the focus goes there once it is.
+    bool m_focusPending = false;
+    // A focus loss held back for kFocusSettleMs (see there).
+    bool m_focusLossHeld = false;
+    Uint64 m_focusLostAt = 0;
+    // SDL's X connection, once the first window showed which one it is.
+    // Without it (another video driver) the host falls back to SDL's waits.
+    XConnection m_x;
 
     // The pointer as last reported, and the buttons held. SDL drops motion
     // whose window-relative position did not change, which is every motion
@@ -156,7 +180,10 @@ HostWindowId SdlHost::createWindow(const WindowDesc& desc)
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (desc.kind == WindowKind::Popup) {
         // Tooltips and menus never take part in the task bar; topmost pop-ups
-        // are tooltips, the rest menus and drop-downs.
+        // are tooltips, the rest menus and drop-downs. Both kinds SDL makes
+        // override-redirect: a window manager neither frames, places, stacks
+        // nor focuses them, as for the platform's own pop-ups. The host keeps
+        // them above their owner (raisePopupsOf).
         flags |= SDL_WINDOW_SKIP_TASKBAR | (desc.topmost ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_POPUP_MENU);
     } else if (desc.topmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
@@ -175,11 +202,17 @@ HostWindowId SdlHost::createWindow(const WindowDesc& desc)
     SdlWindow& w = m_windows[id];
     w.window = window;
     w.desc = desc;
+    const XConnection x = XConnection::of(window, &w.xwindow);
+    if (!m_x.valid())
+        m_x = x;
     if (desc.owner) {
         // Owned windows stay above their owner: a window manager learns it from
-        // the transient-for hint; without one the host restacks them itself.
-        if (SdlWindow* owner = find(desc.owner); owner && desc.kind == WindowKind::Normal)
+        // the transient-for hint and the dialog type; without one the host
+        // restacks them itself.
+        if (SdlWindow* owner = find(desc.owner); owner && desc.kind == WindowKind::Normal) {
             SDL_SetWindowModalFor(window, owner->window);
+            m_x.setWindowType(w.xwindow, "DIALOG");
+        }
     }
     m_zOrder.push_back(id);
     return id;
@@ -190,13 +223,18 @@ void SdlHost::destroyWindow(HostWindowId id)
     SdlWindow* w = find(id);
     if (!w)
         return;
+    const bool hadFocus = holdsFocus(*w);
     SDL_DestroyWindow(w->window);
     m_windows.erase(id);
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
-    if (m_requestedFocus == id)
+    if (m_requestedFocus == id) {
         m_requestedFocus = 0;
+        m_focusPending = false;
+    }
     if (m_dropWindow == id)
         m_dropWindow = 0;
+    if (hadFocus)
+        returnFocus(id);
 }
 
 void SdlHost::resizeKeepingPixels(SdlWindow& w, int width, int height)
@@ -301,11 +339,18 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
     if (!w)
         return;
     if (!show) {
+        const bool hadFocus = w->visible && holdsFocus(*w);
         if (w->visible)
             SDL_HideWindow(w->window);
         w->visible = false;
-        if (m_requestedFocus == id)
+        if (m_requestedFocus == id) {
             m_requestedFocus = 0;
+            m_focusPending = false;
+        }
+        // A closing pop-up (a drop-down list, a menu) that had the X focus
+        // would leave it nowhere, and every key would be lost until a click.
+        if (hadFocus)
+            returnFocus(id);
         return;
     }
     if (!w->visible) {
@@ -315,6 +360,10 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
         // until an expose; what was presented while hidden is there already.
         if (w->hasSurface)
             SDL_UpdateWindowSurface(w->window);
+        // Without a window manager SDL gives every window it shows the X
+        // focus; one shown without activation hands it straight back.
+        if (!activate && holdsFocus(*w))
+            returnFocus(id);
     }
     if (activate || w->desc.kind == WindowKind::Popup)
         raise(id);
@@ -363,18 +412,78 @@ void SdlHost::present(HostWindowId id, const PixelView& view, const HostRect& di
     SDL_UpdateWindowSurfaceRects(w->window, &r, 1);
 }
 
+bool SdlHost::holdsFocus(const SdlWindow& w) const
+{
+    if (m_x.valid())
+        return w.xwindow && m_x.inputFocus() == w.xwindow;
+    return SDL_GetKeyboardFocus() == w.window;
+}
+
+void SdlHost::giveFocus(SdlWindow& w)
+{
+    if (!m_x.valid()) {
+        SDL_SetWindowInputFocus(w.window);
+        return;
+    }
+    // Set on the server directly, whether or not a window manager runs: it
+    // is what the layer decided, and SDL's own call leaves the focus on no
+    // window at all once this one goes away.
+    m_focusPending = !m_x.setInputFocus(w.xwindow);
+}
+
+void SdlHost::returnFocus(HostWindowId leaving)
+{
+    if (!m_requestedFocus || m_requestedFocus == leaving)
+        return;
+    if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
+        giveFocus(*t);
+}
+
 void SdlHost::setKeyboardFocus(HostWindowId id)
 {
     SdlWindow* w = find(id);
     if (!w || !w->visible)
         return;
-    if (m_requestedFocus == id && SDL_GetKeyboardFocus() == w->window)
+    if (m_requestedFocus == id && !m_focusPending && holdsFocus(*w))
         return;
     m_requestedFocus = id;
-    // With a window manager, raising asks it to activate the window; without
-    // one nobody moves the focus, so the host sets it on the X server itself.
+    // With a window manager, raising asks it to activate the window; the
+    // focus itself the host sets on the X server (after the window manager
+    // made the window viewable).
     raise(id);
-    SDL_SetWindowInputFocus(w->window);
+    giveFocus(*w);
+}
+
+bool SdlHost::ourWindowHasFocus() const
+{
+    if (!m_x.valid())
+        return SDL_GetKeyboardFocus() != nullptr;
+    const XWindowHandle focus = m_x.inputFocus();
+    if (!focus)
+        return false;
+    for (const auto& [id, w] : m_windows)
+        if (w.xwindow == focus)
+            return true;
+    return false;
+}
+
+void SdlHost::settleFocus()
+{
+    if (m_focusPending) {
+        if (SdlWindow* w = find(m_requestedFocus); w && w->visible)
+            giveFocus(*w);
+        else
+            m_focusPending = false;
+    }
+    if (m_focusLossHeld && SDL_GetTicks64() - m_focusLostAt >= kFocusSettleMs) {
+        m_focusLossHeld = false;
+        // No gain came; the server still tells whether the focus is with us.
+        if (!ourWindowHasFocus()) {
+            Event ev;
+            ev.type = EventType::FocusLost;
+            m_pending.push_back(std::move(ev));
+        }
+    }
 }
 
 void SdlHost::toScreen(Uint32 sdlId, int x, int y, Event& ev)
@@ -397,16 +506,16 @@ void SdlHost::push(Event ev)
         m_pending.back() = std::move(ev);
         return;
     }
-    if (ev.type == EventType::FocusGained) {
-        // Focus moving between two of our windows is not the application losing
-        // it: drop the FocusLost that X reported on the way.
-        for (auto it = m_pending.begin(); it != m_pending.end();) {
-            if (it->type == EventType::FocusLost)
-                it = m_pending.erase(it);
-            else
-                ++it;
+    if (ev.type == EventType::FocusLost) {
+        // Held back: see kFocusSettleMs.
+        if (!m_focusLossHeld) {
+            m_focusLossHeld = true;
+            m_focusLostAt = SDL_GetTicks64();
         }
+        return;
     }
+    if (ev.type == EventType::FocusGained)
+        m_focusLossHeld = false;
     m_pending.push_back(std::move(ev));
 }
 
@@ -607,11 +716,29 @@ void SdlHost::drain()
         translate(e);
 }
 
+void SdlHost::waitForInput(int sliceMs)
+{
+    if (m_x.valid()) {
+        // Our own wait on the connection. SDL's wait makes each event it reads
+        // "wake" the wait by sending a message to its newest window over a
+        // second connection; when that window is destroyed right after (a
+        // pop-up or dialog closing on the event), the server can run the
+        // destroy first and the message fails with BadWindow, reported later
+        // on that quiet connection (at exit, as often as not).
+        m_x.waitReadable(sliceMs);
+        return;
+    }
+    SDL_Event e;
+    if (sliceMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, sliceMs))
+        translate(e);
+}
+
 bool SdlHost::waitEvent(Event& out, int timeoutMs)
 {
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
     for (;;) {
         drain();
+        settleFocus();
         if (m_pending.empty())
             pointerMovedUnseen();
         if (!m_pending.empty()) {
@@ -619,24 +746,18 @@ bool SdlHost::waitEvent(Event& out, int timeoutMs)
             m_pending.pop_front();
             return true;
         }
+        const Uint64 now = SDL_GetTicks64();
+        if (timeoutMs >= 0 && now >= deadline)
+            return false;
+        Uint64 slice = timeoutMs < 0 ? ~Uint64{0} : deadline - now;
         // While a button is held or the mouse captured, motion SDL drops can
-        // only be seen by looking: wait in short slices.
-        const bool watchPointer = m_buttonsHeld || m_captured;
-        SDL_Event e;
-        int got = 0;
-        if (timeoutMs < 0 && !watchPointer) {
-            got = SDL_WaitEvent(&e);
-        } else {
-            const Uint64 now = SDL_GetTicks64();
-            if (timeoutMs >= 0 && now >= deadline)
-                return false;
-            Uint64 slice = timeoutMs < 0 ? kPointerWatchMs : deadline - now;
-            if (watchPointer)
-                slice = std::min<Uint64>(slice, kPointerWatchMs);
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(slice));
-        }
-        if (got)
-            translate(e);
+        // only be seen by looking: wait in short slices. A held focus loss
+        // and a focus still to give wait for their time to come.
+        if (m_buttonsHeld || m_captured || m_focusPending)
+            slice = std::min<Uint64>(slice, kPointerWatchMs);
+        if (m_focusLossHeld)
+            slice = std::min<Uint64>(slice, kFocusSettleMs - std::min(kFocusSettleMs, now - m_focusLostAt));
+        waitForInput(slice == ~Uint64{0} ? -1 : static_cast<int>(std::min<Uint64>(slice, 1u << 30)));
     }
 }
 
@@ -811,6 +932,9 @@ std::unique_ptr<Host> createSdlHost(std::string* error)
             *error = "an SDL host already exists in this process";
         return nullptr;
     }
+    // Before SDL opens its display, so that SDL's own handler passes errors
+    // on to this one and not to Xlib's, which ends the process.
+    installXErrorLog();
     if (!startVideo(error))
         return nullptr;
     // Windows created from now on announce that they accept dropped files.

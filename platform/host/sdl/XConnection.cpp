@@ -1,0 +1,127 @@
+#include "platform/host/sdl/XConnection.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <poll.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace corvane::host {
+
+namespace {
+
+int logXError(Display* display, XErrorEvent* e)
+{
+    char what[128] = "";
+    XGetErrorText(display, e->error_code, what, sizeof what);
+    char request[64] = "";
+    const std::string number = std::to_string(e->request_code);
+    XGetErrorDatabaseText(display, "XRequest", number.c_str(), "", request, sizeof request);
+    std::fprintf(stderr, "corvane: X error ignored: %s, request %d%s%s%s, resource 0x%lx\n", what, e->request_code,
+                 request[0] ? " (" : "", request, request[0] ? ")" : "", e->resourceid);
+    return 0;
+}
+
+} // namespace
+
+void installXErrorLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { XSetErrorHandler(logXError); });
+}
+
+XConnection XConnection::of(SDL_Window* window, XWindowHandle* xwindow)
+{
+    if (xwindow)
+        *xwindow = 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return XConnection();
+    if (xwindow)
+        *xwindow = info.info.x11.window;
+    return XConnection(info.info.x11.display);
+}
+
+bool XConnection::waitReadable(int timeoutMs) const
+{
+    if (!m_display)
+        return false;
+    // Requests still in Xlib's buffer may be what the answer depends on.
+    XFlush(m_display);
+    if (XEventsQueued(m_display, QueuedAlready) > 0)
+        return true;
+    pollfd p{ConnectionNumber(m_display), POLLIN, 0};
+    // A signal interrupting the wait (EINTR) returns to the caller too: its
+    // pump finds the quit request SDL makes of SIGINT and SIGTERM.
+    return poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs) > 0;
+}
+
+XWindowHandle XConnection::inputFocus() const
+{
+    if (!m_display)
+        return 0;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus == PointerRoot || focus == DefaultRootWindow(m_display) ? 0 : focus;
+}
+
+bool XConnection::viewable(XWindowHandle window) const
+{
+    XWindowAttributes a;
+    return m_display && window && XGetWindowAttributes(m_display, window, &a) && a.map_state == IsViewable;
+}
+
+bool XConnection::setInputFocus(XWindowHandle window) const
+{
+    // Focus on a window that is not viewable is an error (BadMatch); under a
+    // window manager a window becomes viewable a little after it was shown.
+    if (!viewable(window))
+        return false;
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XFlush(m_display);
+    return true;
+}
+
+void XConnection::setWindowType(XWindowHandle window, const std::string& type) const
+{
+    if (!m_display || !window)
+        return;
+    const Atom property = XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False);
+    const Atom value = XInternAtom(m_display, ("_NET_WM_WINDOW_TYPE_" + type).c_str(), False);
+    XChangeProperty(m_display, window, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&value), 1);
+}
+
+bool XConnection::windowManagerRunning() const
+{
+    if (!m_display)
+        return false;
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && format == 32 && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+void XConnection::flush() const
+{
+    if (m_display)
+        XFlush(m_display);
+}
+
+} // namespace corvane::host
