@@ -141,6 +141,12 @@ void WindowManager::translateHostEvent(const host::Event& ev)
     case host::EventType::CloseRequest:
         closeRequest(windowFromHost(ev.window));
         break;
+    case host::EventType::Moved:
+        // The host window is there already; the window follows, with the
+        // messages of a move (the host is told nothing new).
+        if (HWND h = windowFromHost(ev.window))
+            setWindowPos(h, nullptr, ev.x, ev.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
     case host::EventType::Quit:
         postQuit(0);
         break;

@@ -396,6 +396,33 @@ TEST_F(WindowTest, WheelGoesUnderThePointerAndClimbsWhenUnhandled)
     }
 }
 
+TEST_F(WindowTest, WindowMovedByTheHostFollowsWithTheMessagesOfAMove)
+{
+    watch({WM_WINDOWPOSCHANGED, WM_MOVE});
+    HWND top = topLevel(10, 20, 100, 80);
+    HWND c = child(top, 1, 5, 5, 20, 20);
+    recorder().clear();
+    corvane::host::Event ev;
+    ev.type = corvane::host::EventType::Moved;
+    ev.window = corvane::user::WindowManager::instance().get(top)->hostId;
+    ev.x = 300;
+    ev.y = 200;
+    ui.host().inject(ev);
+    ui.pump();
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.top, 200);
+    EXPECT_EQ(r.right - r.left, 100);
+    EXPECT_EQ(recorder().of(WM_WINDOWPOSCHANGED).size(), 1u);
+    // Clicks are hit-tested where the window now is.
+    watch({WM_LBUTTONDOWN});
+    ui.click({300 + 10, 200 + 10});
+    ui.pump();
+    ASSERT_EQ(recorder().of(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(recorder().of(WM_LBUTTONDOWN)[0].hwnd, c);
+}
+
 TEST_F(WindowTest, HostCloseRequestArrivesAsCloseUnlessAModalDialogHoldsTheWindow)
 {
     watch({WM_CLOSE});

@@ -35,6 +35,9 @@ constexpr int kVideoAttempts = 5;
 // would read as the application being switched away from, and an open
 // pop-up would close itself.
 constexpr Uint64 kFocusSettleMs = 60;
+// How long after showing a window a move by someone else counts as a window
+// manager placing it (which the host undoes) rather than moving it.
+constexpr Uint64 kPlacementMs = 500;
 
 SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 {
@@ -64,6 +67,7 @@ struct SdlWindow {
     WindowDesc desc;          // rect is where the window is on the screen
     bool visible = false;
     bool hasSurface = false;  // pixels were presented into the window surface
+    Uint64 placingUntil = 0;  // a window manager may still be placing it (kPlacementMs)
 };
 
 class SdlHost final : public Host {
@@ -106,6 +110,7 @@ private:
     bool pointerMovedUnseen();
     void raise(HostWindowId id);
     void raisePopupsOf(HostWindowId owner);
+    void lowerForeignPopups(HostWindowId raised);
     bool ownedBy(HostWindowId id, HostWindowId owner) const;
     void applyCursor(SDL_Cursor* cursor);
     bool holdsFocus(const SdlWindow& w) const;
@@ -330,7 +335,27 @@ void SdlHost::raise(HostWindowId id)
     SDL_RaiseWindow(w->window);
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
     m_zOrder.push_back(id);
+    if (w->desc.kind == WindowKind::Normal)
+        lowerForeignPopups(id);
     raisePopupsOf(id);
+}
+
+void SdlHost::lowerForeignPopups(HostWindowId raised)
+{
+    // Other windows' pop-ups go under a window that comes up, as they would
+    // on a bare server. Under a window manager the frame goes up among the
+    // managed windows only, and override-redirect pop-ups would stay above it.
+    if (!m_x.valid())
+        return;
+    const SdlWindow& top = m_windows.at(raised);
+    for (HostWindowId id : std::vector<HostWindowId>(m_zOrder)) {
+        const SdlWindow& w = m_windows.at(id);
+        if (id == raised || !w.visible || w.desc.kind != WindowKind::Popup || w.desc.topmost || ownedBy(id, raised))
+            continue;
+        m_x.stackBelow(w.xwindow, top.xwindow);
+        m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
+        m_zOrder.insert(std::find(m_zOrder.begin(), m_zOrder.end(), raised), id);
+    }
 }
 
 void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
@@ -354,6 +379,7 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
         return;
     }
     if (!w->visible) {
+        w->placingUntil = SDL_GetTicks64() + kPlacementMs;
         SDL_ShowWindow(w->window);
         w->visible = true;
         // Mapping keeps the window's old place in the stack and shows nothing
@@ -631,12 +657,21 @@ void SdlHost::translate(SDL_Event& e)
         if (!ev.window)
             return;
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            // A gain the server has moved on from already (a window manager
+            // finishing an older focus change, a pop-up SDL focused on
+            // showing it and the host took the focus back from) would undo
+            // what came after it: another window's pop-ups raised, the wrong
+            // window activated.
+            const SdlWindow& w = m_windows.at(ev.window);
+            if (m_x.valid() && m_x.inputFocus() != w.xwindow)
+                break;
             ev.type = EventType::FocusGained;
             // A window manager may have raised the window over its pop-ups.
             raisePopupsOf(ev.window);
             push(std::move(ev));
             break;
+        }
         case SDL_WINDOWEVENT_FOCUS_LOST:
             ev.type = EventType::FocusLost;
             push(std::move(ev));
@@ -646,11 +681,27 @@ void SdlHost::translate(SDL_Event& e)
             push(std::move(ev));
             break;
         case SDL_WINDOWEVENT_MOVED: {
-            // Someone else (a window manager) placed the window; later
-            // window-relative events are measured from here.
-            HostRect& r = m_windows.at(ev.window).desc.rect;
+            SdlWindow& w = m_windows.at(ev.window);
+            HostRect& r = w.desc.rect;
+            if (e.window.data1 == r.x && e.window.data2 == r.y)
+                break;
+            if (SDL_GetTicks64() < w.placingUntil) {
+                // A window manager placing a window it was just given, in
+                // spite of the program's position: the layer decided where
+                // its windows go, and its pixels and hit tests assume it.
+                w.placingUntil = 0;
+                SDL_SetWindowPosition(w.window, r.x, r.y);
+                break;
+            }
+            // Moved by someone else later on (a window manager's own move):
+            // later window-relative events are measured from here, and the
+            // layer learns where its window now is.
             r.x = e.window.data1;
             r.y = e.window.data2;
+            ev.type = EventType::Moved;
+            ev.x = r.x;
+            ev.y = r.y;
+            push(std::move(ev));
             break;
         }
         case SDL_WINDOWEVENT_EXPOSED: {

@@ -88,6 +88,36 @@ bool XConnection::setInputFocus(XWindowHandle window) const
     return true;
 }
 
+void XConnection::stackBelow(XWindowHandle window, XWindowHandle sibling) const
+{
+    if (!m_display || !window || !sibling)
+        return;
+    // Stacking is among the root's children: climb to the one holding the
+    // sibling (a frame, under a window manager that reparents).
+    const Window rootWindow = DefaultRootWindow(m_display);
+    Window top = sibling;
+    for (int depth = 0; depth < 8; ++depth) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, top, &root, &parent, &children, &count))
+            return;
+        if (children)
+            XFree(children);
+        if (parent == rootWindow || parent == None)
+            break;
+        top = parent;
+    }
+    if (top == window)
+        return;
+    XWindowChanges changes{};
+    changes.sibling = top;
+    changes.stack_mode = Below;
+    XConfigureWindow(m_display, window, CWSibling | CWStackMode, &changes);
+    XFlush(m_display);
+}
+
 void XConnection::setWindowType(XWindowHandle window, const std::string& type) const
 {
     if (!m_display || !window)

@@ -45,6 +45,9 @@ public:
     // reach someone.
     bool setInputFocus(XWindowHandle window) const;
     bool viewable(XWindowHandle window) const;
+    // Restacks `window` (a child of the root) directly below `sibling`, or
+    // below the window manager's frame around it.
+    void stackBelow(XWindowHandle window, XWindowHandle sibling) const;
     // Sets _NET_WM_WINDOW_TYPE to the named type ("DIALOG", "POPUP_MENU"...).
     void setWindowType(XWindowHandle window, const std::string& type) const;
     // True when a window manager announces itself on the root window.
