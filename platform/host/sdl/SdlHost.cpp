@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace corvane::host {
@@ -38,6 +39,9 @@ constexpr Uint64 kFocusSettleMs = 60;
 // How long after showing a window a move by someone else counts as a window
 // manager placing it (which the host undoes) rather than moving it.
 constexpr Uint64 kPlacementMs = 500;
+// Own moves remembered per window until the server reports them; more than a
+// drag produces before its reports come back.
+constexpr std::size_t kOwnMovesKept = 64;
 
 SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 {
@@ -68,6 +72,9 @@ struct SdlWindow {
     bool visible = false;
     bool hasSurface = false;  // pixels were presented into the window surface
     Uint64 placingUntil = 0;  // a window manager may still be placing it (kPlacementMs)
+    // Positions the host moved the window to whose report from the server
+    // has not come back yet, oldest first.
+    std::deque<std::pair<int, int>> ownMoves;
 };
 
 class SdlHost final : public Host {
@@ -185,10 +192,10 @@ HostWindowId SdlHost::createWindow(const WindowDesc& desc)
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (desc.kind == WindowKind::Popup) {
         // Tooltips and menus never take part in the task bar; topmost pop-ups
-        // are tooltips, the rest menus and drop-downs. Both kinds SDL makes
-        // override-redirect: a window manager neither frames, places, stacks
-        // nor focuses them, as for the platform's own pop-ups. The host keeps
-        // them above their owner (raisePopupsOf).
+        // are tooltips, the rest menus and drop-downs. Both kinds are made
+        // override-redirect below: a window manager neither frames, places,
+        // stacks nor focuses them, as for the platform's own pop-ups. The
+        // host keeps them above their owner (raisePopupsOf).
         flags |= SDL_WINDOW_SKIP_TASKBAR | (desc.topmost ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_POPUP_MENU);
     } else if (desc.topmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
@@ -210,6 +217,8 @@ HostWindowId SdlHost::createWindow(const WindowDesc& desc)
     const XConnection x = XConnection::of(window, &w.xwindow);
     if (!m_x.valid())
         m_x = x;
+    if (desc.kind == WindowKind::Popup)
+        m_x.setOverrideRedirect(w.xwindow);
     if (desc.owner) {
         // Owned windows stay above their owner: a window manager learns it from
         // the transient-for hint and the dialog type; without one the host
@@ -285,8 +294,12 @@ void SdlHost::moveWindow(HostWindowId id, const HostRect& rect)
     if (rect.width != old.width || rect.height != old.height)
         resizeKeepingPixels(*w, rect.width, rect.height);
     // SDL waits for the server to confirm a move; skip it when nothing moves.
-    if (rect.x != old.x || rect.y != old.y)
+    if (rect.x != old.x || rect.y != old.y) {
         SDL_SetWindowPosition(w->window, rect.x, rect.y);
+        w->ownMoves.emplace_back(rect.x, rect.y);
+        if (w->ownMoves.size() > kOwnMovesKept)
+            w->ownMoves.pop_front();
+    }
     w->desc.rect = rect;
 }
 
@@ -683,6 +696,14 @@ void SdlHost::translate(SDL_Event& e)
         case SDL_WINDOWEVENT_MOVED: {
             SdlWindow& w = m_windows.at(ev.window);
             HostRect& r = w.desc.rect;
+            // The server reporting a move of the host's own, perhaps one
+            // already followed by others (a caption drag): not news.
+            const auto own = std::find(w.ownMoves.begin(), w.ownMoves.end(),
+                                       std::pair<int, int>{e.window.data1, e.window.data2});
+            if (own != w.ownMoves.end()) {
+                w.ownMoves.erase(w.ownMoves.begin(), own + 1);
+                break;
+            }
             if (e.window.data1 == r.x && e.window.data2 == r.y)
                 break;
             if (SDL_GetTicks64() < w.placingUntil) {

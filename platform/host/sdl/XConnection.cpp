@@ -88,6 +88,15 @@ bool XConnection::setInputFocus(XWindowHandle window) const
     return true;
 }
 
+void XConnection::setOverrideRedirect(XWindowHandle window) const
+{
+    if (!m_display || !window)
+        return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(m_display, window, CWOverrideRedirect, &attributes);
+}
+
 void XConnection::stackBelow(XWindowHandle window, XWindowHandle sibling) const
 {
     if (!m_display || !window || !sibling)

@@ -45,6 +45,9 @@ public:
     // reach someone.
     bool setInputFocus(XWindowHandle window) const;
     bool viewable(XWindowHandle window) const;
+    // Takes a window that is not mapped yet out of the window manager's
+    // hands: no frame, placement, stacking or focus of its own.
+    void setOverrideRedirect(XWindowHandle window) const;
     // Restacks `window` (a child of the root) directly below `sibling`, or
     // below the window manager's frame around it.
     void stackBelow(XWindowHandle window, XWindowHandle sibling) const;
