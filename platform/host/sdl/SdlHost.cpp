@@ -152,6 +152,12 @@ private:
     HostWindowId m_mouseWindow = 0;
     unsigned m_buttonsHeld = 0;
 
+    // The screen point of the latest X pointer event, for the SDL event
+    // made of it.
+    bool m_rootPointerKnown = false;
+    int m_rootPointerX = 0;
+    int m_rootPointerY = 0;
+
     bool m_dropping = false;
     HostWindowId m_dropWindow = 0;
     std::vector<std::string> m_dropPaths;
@@ -528,6 +534,13 @@ void SdlHost::settleFocus()
 void SdlHost::toScreen(Uint32 sdlId, int x, int y, Event& ev)
 {
     ev.window = known(sdlId);
+    if (m_rootPointerKnown) {
+        // The screen point of the X event behind this one (see pointerOf).
+        m_rootPointerKnown = false;
+        ev.x = m_rootPointerX;
+        ev.y = m_rootPointerY;
+        return;
+    }
     if (ev.window) {
         const HostRect& r = m_windows.at(ev.window).desc.rect;
         ev.x = r.x + x;
@@ -607,6 +620,10 @@ void SdlHost::translate(SDL_Event& e)
 {
     Event ev;
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+        // Comes just before the events SDL makes of the same X event.
+        m_rootPointerKnown = XConnection::pointerOf(e.syswm.msg, m_rootPointerX, m_rootPointerY);
+        break;
     case SDL_MOUSEMOTION:
         ev.type = EventType::MouseMove;
         toScreen(e.motion.windowID, e.motion.x, e.motion.y, ev);
@@ -643,6 +660,9 @@ void SdlHost::translate(SDL_Event& e)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // A pointer event SDL made nothing of (a wheel button's release)
+        // leaves its point behind; it is not the next pointer event's.
+        m_rootPointerKnown = false;
         m_keyMods = e.key.keysym.mod;
         ev.vk = virtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
         if (ev.vk == 0)
@@ -1014,6 +1034,7 @@ std::unique_ptr<Host> createSdlHost(std::string* error)
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
     g_sdlHostAlive = true;
     return std::make_unique<SdlHost>();

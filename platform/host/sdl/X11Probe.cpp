@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 
@@ -178,6 +180,29 @@ bool X11Probe::windowManagerRunning()
     if (data)
         XFree(data);
     return found;
+}
+
+bool X11Probe::waitForClearScreen(int timeoutMs)
+{
+    if (!m_display)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        bool clear = true;
+        {
+            IgnoreXErrors guard(m_display);
+            for (XWindowId w : stacking()) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(m_display, w, &a) && a.width > 1 && a.height > 1)
+                    clear = false;
+            }
+        }
+        if (clear)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool X11Probe::overrideRedirect(XWindowId window)

@@ -35,6 +35,11 @@ public:
     // The mapped top-level window with exactly this screen rectangle; 0 if none.
     XWindowId windowAt(int x, int y, int width, int height);
     bool windowManagerRunning();
+    // Waits until no window larger than 1 x 1 is on the screen: a window
+    // manager takes a moment to drop the frames of a program that just ended,
+    // and a new window given the same id in that moment is mistaken for the
+    // old one. True when the screen is clear.
+    bool waitForClearScreen(int timeoutMs);
     bool overrideRedirect(XWindowId window);
     // _NET_WM_WINDOW_TYPE without its prefix ("DIALOG"); empty when unset.
     std::string windowType(XWindowId window);

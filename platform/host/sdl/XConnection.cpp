@@ -47,6 +47,31 @@ XConnection XConnection::of(SDL_Window* window, XWindowHandle* xwindow)
     return XConnection(info.info.x11.display);
 }
 
+bool XConnection::pointerOf(const SDL_SysWMmsg* message, int& x, int& y)
+{
+    if (!message || message->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = message->msg.x11.event;
+    switch (e.type) {
+    case MotionNotify:
+        x = e.xmotion.x_root;
+        y = e.xmotion.y_root;
+        return true;
+    case ButtonPress:
+    case ButtonRelease:
+        x = e.xbutton.x_root;
+        y = e.xbutton.y_root;
+        return true;
+    case EnterNotify:
+    case LeaveNotify:
+        x = e.xcrossing.x_root;
+        y = e.xcrossing.y_root;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool XConnection::waitReadable(int timeoutMs) const
 {
     if (!m_display)

@@ -9,6 +9,7 @@
 
 struct _XDisplay;
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace corvane::host {
 
@@ -29,6 +30,11 @@ public:
     // SDL's connection and X window behind an SDL window; an invalid
     // connection and 0 when the window is not on X (Wayland).
     static XConnection of(SDL_Window* window, XWindowHandle* xwindow);
+    // The pointer's screen position that an X pointer event (motion, button,
+    // crossing) carries. SDL passes on only the position relative to the
+    // window as it was when the server made the event: once the window has
+    // moved since (a caption drag), that no longer gives the screen point.
+    static bool pointerOf(const SDL_SysWMmsg* message, int& x, int& y);
 
     bool valid() const { return m_display != nullptr; }
 
