@@ -523,11 +523,19 @@ void SdlHost::settleFocus()
     if (m_focusLossHeld && SDL_GetTicks64() - m_focusLostAt >= kFocusSettleMs) {
         m_focusLossHeld = false;
         // No gain came; the server still tells whether the focus is with us.
-        if (!ourWindowHasFocus()) {
-            Event ev;
-            ev.type = EventType::FocusLost;
-            m_pending.push_back(std::move(ev));
+        if (ourWindowHasFocus())
+            return;
+        // Fallen to no window at all (a window that had it went away, and
+        // SDL focuses with no fallback): nobody else took it, and every key
+        // would be lost. It goes back where the layer has it.
+        SdlWindow* requested = find(m_requestedFocus);
+        if (m_x.valid() && m_x.inputFocus() == 0 && requested && requested->visible) {
+            giveFocus(*requested);
+            return;
         }
+        Event ev;
+        ev.type = EventType::FocusLost;
+        m_pending.push_back(std::move(ev));
     }
 }
 
