@@ -408,6 +408,18 @@ TEST_F(SdlHostTest, ScreenClipboardClockCursorsAndSingleInstance)
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(SdlHostTest, AnXErrorIsLoggedAndTheProgramGoesOn)
+{
+    // Xlib's own handler would end the process here with status 1.
+    ::testing::internal::CaptureStderr();
+    probe->requestOnMissingWindow();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("X error ignored: BadWindow"), std::string::npos) << err;
+    EXPECT_NE(err.find("X_MapWindow"), std::string::npos) << err;
+    // And the host still works.
+    openWindow(HostRect{40, 40, 30, 30}, 0x204060);
+}
+
 TEST(SdlHostStart, RefusesWhenNoDisplayCanBeReached)
 {
     // SDL would otherwise fall back to its offscreen driver and report success

@@ -182,6 +182,17 @@ bool X11Probe::windowManagerRunning()
     return found;
 }
 
+void X11Probe::requestOnMissingWindow()
+{
+    if (!m_display)
+        return;
+    // Ids of the probe's own range that it never made.
+    const Window missing = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(m_display, missing);
+    XMapWindow(m_display, missing);
+    XSync(m_display, False);
+}
+
 bool X11Probe::waitForClearScreen(int timeoutMs)
 {
     if (!m_display)

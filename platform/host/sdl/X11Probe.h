@@ -35,6 +35,9 @@ public:
     // The mapped top-level window with exactly this screen rectangle; 0 if none.
     XWindowId windowAt(int x, int y, int width, int height);
     bool windowManagerRunning();
+    // Makes a request about a window that does not exist and waits for the
+    // answer, with whatever X error handler the process has installed.
+    void requestOnMissingWindow();
     // Waits until no window larger than 1 x 1 is on the screen: a window
     // manager takes a moment to drop the frames of a program that just ended,
     // and a new window given the same id in that moment is mistaken for the
