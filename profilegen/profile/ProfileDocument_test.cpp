@@ -502,3 +502,28 @@ TEST(ProfileSave, NoTemporaryFileButWritableFileIsWrittenInPlace)
     EXPECT_EQ(slurp(dir.file("p.txt")), ProfileFile::Compose(fullRecord()));
     EXPECT_EQ(dir.entries(), 1u);
 }
+
+TEST(ProfileSave, InPlaceRewriteReservesItsSpaceFirst)
+{
+    ProfileDocument big;
+    big.m_strHeadline = CString(std::string(256 * 1024, 'x'));  // more than the folder holds
+    struct Case {
+        const char* name;
+        std::string original;
+        const ProfileDocument& record;
+        bool fits;
+    } cases[] = {
+        {"full disk", "original\r\n", big, false},
+        {"shorter content", std::string(40 * 1024, 'o'), fullRecord(), true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        // Two inodes, the folder and the profile: no temporary file fits beside it.
+        if (!dir.mountTmpfs("size=64k,nr_inodes=2"))
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        spit(dir.file("p.txt"), c.original);
+        c.record.WriteProfileFile(dir.file("p.txt").c_str());
+        EXPECT_EQ(slurp(dir.file("p.txt")), c.fits ? ProfileFile::Compose(c.record) : c.original) << c.name;
+        EXPECT_EQ(dir.entries(), 1u) << c.name;
+    }
+}
