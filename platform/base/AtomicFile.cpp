@@ -152,8 +152,39 @@ AtomicFile::Status AtomicFile::write(const void* data, std::size_t size)
         }
         bytes += n;
         size -= static_cast<std::size_t>(n);
-        m_written += static_cast<std::uint64_t>(n);
+        wrote(static_cast<std::uint64_t>(n));
     }
+    return Status::Ok;
+}
+
+AtomicFile::Status AtomicFile::copyFrom(int fd, std::uint64_t offset, std::uint64_t length)
+{
+    if (m_fd < 0 || m_failed)
+        return Status::WriteFailed;
+    loff_t from = static_cast<loff_t>(offset);
+    bool any = false;
+    while (length > 0) {
+        ssize_t n = copy_file_range(fd, &from, m_fd, nullptr, static_cast<std::size_t>(length), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (!any && (n == 0 || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS))
+                return Status::CopyUnsupported;
+            if (n == 0)
+                errno = EIO;  // the source ended early: it changed under us
+            m_failed = true;
+            return Status::WriteFailed;
+        }
+        any = true;
+        length -= static_cast<std::uint64_t>(n);
+        wrote(static_cast<std::uint64_t>(n));
+    }
+    return Status::Ok;
+}
+
+void AtomicFile::wrote(std::uint64_t n)
+{
+    m_written += n;
     // Start the disk on what is written so far while the caller produces the
     // rest: commit()'s fsync then waits only for the tail instead of the
     // whole file. A hint; when it fails, fsync does all the work as before.
@@ -162,7 +193,6 @@ AtomicFile::Status AtomicFile::write(const void* data, std::size_t size)
                         SYNC_FILE_RANGE_WRITE);
         m_flushedTo = m_written;
     }
-    return Status::Ok;
 }
 
 AtomicFile::Status AtomicFile::commit()

@@ -25,6 +25,7 @@ public:
         RenameFailed,
         NotWritable,    // in place: the target is missing, not a regular file or not writable
         ReserveFailed,  // in place: no room for the new content; the target is unchanged
+        CopyUnsupported,  // copyFrom: the kernel can't copy between these files; nothing was written
     };
 
     AtomicFile() = default;
@@ -47,6 +48,11 @@ public:
     // file stays failed and commit() refuses.
     Status write(const void* data, std::size_t size);
 
+    // Appends `length` bytes of the file open as `fd`, from `offset`, copied
+    // inside the kernel. CopyUnsupported, with nothing written, where the two
+    // file systems don't allow it: the caller then writes the bytes itself.
+    Status copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
+
     // Flushes, gives the temporary file the target's mode (or the default mode
     // for a new file), renames it over the target and flushes the folder. In
     // place: cuts the target to what was written and flushes it.
@@ -63,6 +69,8 @@ public:
     const std::string& tempPath() const { return m_temp; }
 
 private:
+    void wrote(std::uint64_t n);
+
     int m_fd = -1;
     bool m_failed = false;
     bool m_inPlace = false;

@@ -54,8 +54,10 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
     std::vector<std::uint8_t> buffer(kBuffer);
     PeChecksum checksum;
     std::uint64_t outputAt = 0;
-    // Unchanged ranges of a file go kernel to kernel (copy_file_range) when the
-    // file systems allow it; the checksum then reads the same page-cached bytes.
+    // Unchanged ranges of a file go kernel to kernel (copy_file_range), in the
+    // same pass as the checksum, which reads the same page-cached bytes. (A
+    // mapping of the source would save that read's copy, but measured no
+    // faster, and a file cut short by someone else would kill the process.)
     const auto* file = dynamic_cast<const FileByteSource*>(&source);
     bool kernelCopy = file != nullptr;
     auto patched = [&](std::uint64_t begin, std::uint64_t length) {
@@ -69,43 +71,26 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
         while (done < piece.length) {
             std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBuffer, piece.length - done));
             if (piece.kind == Piece::Kind::Source && kernelCopy && !patched(outputAt, n)) {
-                if (checksumOffset) {
-                    if (!source.read(piece.sourceOffset + done, buffer.data(), n)) {
-                        error = "reading the source file failed";
-                        return false;
+                std::uint64_t from = piece.sourceOffset + done;
+                AtomicFile::Status copied = out.copyFrom(file->fd(), from, n);
+                if (copied == AtomicFile::Status::Ok) {
+                    if (checksumOffset) {
+                        if (!source.read(from, buffer.data(), n)) {
+                            error = "reading the source file failed";
+                            return false;
+                        }
+                        checksum.add(buffer.data(), n);
                     }
-                    checksum.add(buffer.data(), n);
-                }
-                loff_t from = static_cast<loff_t>(piece.sourceOffset + done);
-                std::size_t left = n;
-                while (left > 0) {
-                    ssize_t copied = copy_file_range(file->fd(), &from, out.fd(), nullptr, left, 0);
-                    if (copied < 0 && errno == EINTR)
-                        continue;
-                    if (copied <= 0)
-                        break;
-                    left -= static_cast<std::size_t>(copied);
-                }
-                if (left == 0) {
                     done += n;
                     outputAt += n;
                     continue;
                 }
-                if (left != n) {
+                if (copied != AtomicFile::Status::CopyUnsupported) {
                     error = std::string("writing the new file failed: ") + std::strerror(errno);
                     return false;
                 }
-                // Nothing copied: this pair of file systems can't; use plain writes.
+                // This pair of file systems can't; plain writes from here on.
                 kernelCopy = false;
-                if (checksumOffset) {
-                    if (out.write(buffer.data(), n) != AtomicFile::Status::Ok) {
-                        error = std::string("writing the new file failed: ") + std::strerror(errno);
-                        return false;
-                    }
-                    done += n;
-                    outputAt += n;
-                    continue;
-                }
             }
             switch (piece.kind) {
             case Piece::Kind::Source:
