@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+PREFIX ?= /opt/corvane
+
+.PHONY: all deps configure build run test bench fuzz install package clean
 
 all: build
 
@@ -31,6 +33,19 @@ bench: build
 
 fuzz: deps
 	@scripts/run-fuzzers 60
+
+# The browser folder: PREFIX/profilegen, PREFIX/iconswap, desktop entries and
+# icons under PREFIX/share. Install into the browser's own folder to point the
+# programs at it.
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The .deb (build/corvane-tools_<version>_<arch>.deb), checked as a clean
+# machine would install it.
+package: build
+	@rm -f $(BUILD)/corvane-tools_*.deb
+	@cd $(BUILD) && cpack -G DEB
+	@scripts/check-package $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

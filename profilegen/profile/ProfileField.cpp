@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -96,17 +97,44 @@ const F kFields[] = {
     heading(S::Sponsor, "\n</sponsor>\n"),
 };
 
-// Rows by section and tag length: a line is matched against the two or three
-// tags of its length instead of all of them.
-struct Index {
+// A tag of up to 24 bytes as three 8-byte words and its length: its first 8
+// bytes, its last 8 and the 8 after the first, zero where the tag is shorter.
+// Two tags are equal exactly when their keys are; comparing keys costs a few
+// integer compares where memcmp calls were most of the lookup's time.
+struct Key {
+    std::uint64_t first = 0, last = 0, middle = 0;
+    std::size_t length = 0;
     static constexpr std::size_t kLongest = 24;
-    std::array<std::array<std::vector<const F*>, kLongest + 1>, 2> rows;
+
+    explicit Key(std::string_view tag)
+        : length(tag.size())
+    {
+        if (length >= 8) {
+            std::memcpy(&first, tag.data(), 8);
+            std::memcpy(&last, tag.data() + length - 8, 8);
+        } else {
+            std::memcpy(&first, tag.data(), length);
+        }
+        if (length > 16)
+            std::memcpy(&middle, tag.data() + 8, 8);
+    }
+    bool operator==(const Key&) const = default;
+};
+
+// Rows by section and tag length: a line is matched against the few tags of
+// its length instead of all of them.
+struct Index {
+    struct Entry {
+        Key key;
+        const F* field;
+    };
+    std::array<std::array<std::vector<Entry>, Key::kLongest + 1>, 2> rows;
     Index()
     {
         for (const F& f : kFields) {
             if (f.kind == K::Heading || f.repeat)
                 continue;
-            rows[static_cast<std::size_t>(f.section)].at(f.tag.size()).push_back(&f);
+            rows[static_cast<std::size_t>(f.section)].at(f.tag.size()).push_back({Key(f.tag), &f});
         }
     }
 };
@@ -121,10 +149,11 @@ std::span<const ProfileField> ProfileField::All()
 const ProfileField* ProfileField::Find(Section section, std::string_view tag)
 {
     static const Index index;
-    if (tag.size() > Index::kLongest)
+    if (tag.size() > Key::kLongest)
         return nullptr;
-    for (const F* f : index.rows[static_cast<std::size_t>(section)][tag.size()])
-        if (f->tag == tag)
-            return f;
+    const Key key(tag);
+    for (const Index::Entry& e : index.rows[static_cast<std::size_t>(section)][tag.size()])
+        if (e.key == key)
+            return e.field;
     return nullptr;
 }
