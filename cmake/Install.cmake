@@ -93,6 +93,8 @@ iconswap writes an icon into the browser executable's icon resources. \
 Both live in the browser's folder, ${CORVANE_PACKAGE_PREFIX}.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CORVANE_PACKAGE_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Debug information stays in the build; the package carries stripped programs.
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # What the programs load at run time, as Debian 12 names the packages; the
