@@ -41,7 +41,6 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     , m_failed(other.m_failed)
     , m_inPlace(other.m_inPlace)
     , m_written(other.m_written)
-    , m_flushedTo(other.m_flushedTo)
     , m_target(std::move(other.m_target))
     , m_temp(std::move(other.m_temp))
 {
@@ -55,7 +54,6 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
         m_failed = other.m_failed;
         m_inPlace = other.m_inPlace;
         m_written = other.m_written;
-        m_flushedTo = other.m_flushedTo;
         m_target = std::move(other.m_target);
         m_temp = std::move(other.m_temp);
     }
@@ -68,7 +66,6 @@ AtomicFile::Status AtomicFile::open(const std::string& target)
     m_failed = false;
     m_inPlace = false;
     m_written = 0;
-    m_flushedTo = 0;
     if (target.empty()) {
         errno = ENOENT;
         return Status::TempRefused;
@@ -94,7 +91,6 @@ AtomicFile::Status AtomicFile::openInPlace(const std::string& target, std::uint6
     m_failed = false;
     m_inPlace = true;
     m_written = 0;
-    m_flushedTo = 0;
     m_target = target;
     // No O_CREAT and no O_TRUNC: the file must exist, and it keeps every byte
     // until the reservation below has succeeded.
@@ -152,7 +148,7 @@ AtomicFile::Status AtomicFile::write(const void* data, std::size_t size)
         }
         bytes += n;
         size -= static_cast<std::size_t>(n);
-        wrote(static_cast<std::uint64_t>(n));
+        m_written += static_cast<std::uint64_t>(n);
     }
     return Status::Ok;
 }
@@ -177,22 +173,9 @@ AtomicFile::Status AtomicFile::copyFrom(int fd, std::uint64_t offset, std::uint6
         }
         any = true;
         length -= static_cast<std::uint64_t>(n);
-        wrote(static_cast<std::uint64_t>(n));
+        m_written += static_cast<std::uint64_t>(n);
     }
     return Status::Ok;
-}
-
-void AtomicFile::wrote(std::uint64_t n)
-{
-    m_written += n;
-    // Start the disk on what is written so far while the caller produces the
-    // rest: commit()'s fsync then waits only for the tail instead of the
-    // whole file. A hint; when it fails, fsync does all the work as before.
-    if (m_written - m_flushedTo >= kWritebackStep) {
-        sync_file_range(m_fd, static_cast<off_t>(m_flushedTo), static_cast<off_t>(m_written - m_flushedTo),
-                        SYNC_FILE_RANGE_WRITE);
-        m_flushedTo = m_written;
-    }
 }
 
 AtomicFile::Status AtomicFile::commit()

@@ -69,14 +69,10 @@ public:
     const std::string& tempPath() const { return m_temp; }
 
 private:
-    void wrote(std::uint64_t n);
-
     int m_fd = -1;
     bool m_failed = false;
     bool m_inPlace = false;
     std::uint64_t m_written = 0;
-    std::uint64_t m_flushedTo = 0;  // written back up to here (a hint to the kernel)
-    static constexpr std::uint64_t kWritebackStep = 2 << 20;
     std::string m_target;
     std::string m_temp;
 };
