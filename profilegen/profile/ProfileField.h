@@ -32,8 +32,8 @@ struct ProfileField {
     CStringArray ProfileDocument::*list = nullptr;
     LONG low = 0;  // the range of a number, both ends included
     LONG high = 0;
-    // Written right before the line, and only with it (a heading row's text is
-    // written unconditionally).
+    // A number row's heading, written right before its line and only with it;
+    // a heading row's text, written always.
     std::string_view lead = {};
     // Written by the writer but never looked up by the reader (the second
     // startpage line), or read but never written (buttonsize).
