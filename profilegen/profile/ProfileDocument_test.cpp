@@ -374,6 +374,10 @@ TEST(ProfileReader, MissingOrUnreadableFileLeavesRecord)
     d.ReadProfileFile(dir.file("missing.txt").c_str());
     d.ReadProfileFile("");
     d.ReadProfileFile(dir.path.c_str());  // a folder
+    // Neither waited on nor read without end.
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    d.ReadProfileFile(dir.file("fifo").c_str());
+    d.ReadProfileFile("/dev/zero");
     EXPECT_EQ(dump(d), before);
 }
 
