@@ -57,6 +57,8 @@ private:
     }
     void append(const char* bytes, std::size_t n)
     {
+        if (n == 0)
+            return;  // an empty view may have no data pointer at all
         while (n > kPiece - m_used) {
             std::size_t part = kPiece - m_used;
             std::memcpy(m_buffer.get() + m_used, bytes, part);
