@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -18,7 +19,7 @@ class Composer {
 public:
     explicit Composer(const ProfileFile::Sink& sink)
         : m_sink(sink)
-        , m_buffer(new char[kPiece])
+        , m_buffer(static_cast<char*>(::operator new[](kPiece, std::align_val_t(kPage))))
     {
     }
     void text(std::string_view t) { appendText(t); }
@@ -45,9 +46,10 @@ public:
     }
 
 private:
-    // Large enough that the writes are few, small enough that a profile of any
-    // size is never held twice.
-    static constexpr std::size_t kPiece = 1 << 20;
+    // Large enough that the writes are few, small enough to stay in the cache
+    // until write() has copied it out (1 MB pieces saved large profiles more
+    // slowly); a profile of any size is never held twice.
+    static constexpr std::size_t kPiece = 256 * 1024;
 
     void flush()
     {
@@ -124,7 +126,14 @@ private:
     }
 
     const ProfileFile::Sink& m_sink;
-    std::unique_ptr<char[]> m_buffer;
+    // Page-aligned: the kernel copies an aligned buffer into the page cache
+    // much faster than one 16 bytes off a page, as new[] returns it (measured:
+    // a quarter of a 100 MB save's processor time).
+    static constexpr std::size_t kPage = 4096;
+    struct AlignedDelete {
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t(kPage)); }
+    };
+    std::unique_ptr<char[], AlignedDelete> m_buffer;
     std::size_t m_used = 0;
     bool m_ok = true;
 };
