@@ -6,6 +6,8 @@
 #include "platform/pe/PeFormat.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,8 +52,14 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
     if (checksumOffset)
         patches.push_back({*checksumOffset, std::vector<std::uint8_t>(4, 0)});
 
+    // Page-aligned: the kernel copies between the page cache and an aligned
+    // buffer faster than with one a few bytes off a page.
     constexpr std::size_t kBuffer = 1 << 20;
-    std::vector<std::uint8_t> buffer(kBuffer);
+    constexpr std::align_val_t kPage {4096};
+    struct AlignedDelete {
+        void operator()(std::uint8_t* p) const { ::operator delete[](p, kPage); }
+    };
+    std::unique_ptr<std::uint8_t[], AlignedDelete> buffer(static_cast<std::uint8_t*>(::operator new[](kBuffer, kPage)));
     PeChecksum checksum;
     std::uint64_t outputAt = 0;
     // Unchanged ranges of a file go kernel to kernel (copy_file_range), in the
@@ -75,11 +83,11 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
                 AtomicFile::Status copied = out.copyFrom(file->fd(), from, n);
                 if (copied == AtomicFile::Status::Ok) {
                     if (checksumOffset) {
-                        if (!source.read(from, buffer.data(), n)) {
+                        if (!source.read(from, buffer.get(), n)) {
                             error = "reading the source file failed";
                             return false;
                         }
-                        checksum.add(buffer.data(), n);
+                        checksum.add(buffer.get(), n);
                     }
                     done += n;
                     outputAt += n;
@@ -94,27 +102,27 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
             }
             switch (piece.kind) {
             case Piece::Kind::Source:
-                if (!source.read(piece.sourceOffset + done, buffer.data(), n)) {
+                if (!source.read(piece.sourceOffset + done, buffer.get(), n)) {
                     error = "reading the source file failed";
                     return false;
                 }
                 break;
             case Piece::Kind::Memory:
-                std::memcpy(buffer.data(), piece.data + done, n);
+                std::memcpy(buffer.get(), piece.data + done, n);
                 break;
             case Piece::Kind::Zero:
-                std::memset(buffer.data(), 0, n);
+                std::memset(buffer.get(), 0, n);
                 break;
             }
             for (const Patch& p : patches) {
                 std::uint64_t begin = std::max(p.offset, outputAt);
                 std::uint64_t end = std::min(p.offset + p.bytes.size(), outputAt + n);
                 if (begin < end)
-                    std::memcpy(buffer.data() + (begin - outputAt), p.bytes.data() + (begin - p.offset), end - begin);
+                    std::memcpy(buffer.get() + (begin - outputAt), p.bytes.data() + (begin - p.offset), end - begin);
             }
             if (checksumOffset)
-                checksum.add(buffer.data(), n);
-            if (out.write(buffer.data(), n) != AtomicFile::Status::Ok) {
+                checksum.add(buffer.get(), n);
+            if (out.write(buffer.get(), n) != AtomicFile::Status::Ok) {
                 error = std::string("writing the new file failed: ") + std::strerror(errno);
                 return false;
             }
