@@ -103,7 +103,7 @@ void BM_IconUpdate(benchmark::State& state)
         }
         ::close(fd);
         auto t2 = Clock::now();
-        auto result = corvane::iconwriter::writeBrowserIcon(target.c_str(), g_icon.c_str());
+        auto result = corvane::iconwriter::writeBrowserIconWithResult(target.c_str(), g_icon.c_str());
         auto t3 = Clock::now();
         if (result != corvane::iconwriter::BrowserIconResult::Written) {
             state.SkipWithError("icon write failed");

@@ -1,4 +1,4 @@
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/afx/CColorDialog.h"
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/CWinApp.h"
