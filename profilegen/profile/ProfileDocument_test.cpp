@@ -1,5 +1,6 @@
 #include "profile/ProfileDocument.h"
 #include "profile/ProfileFile.h"
+#include "RequiredInput.h"
 
 #include <gtest/gtest.h>
 
@@ -485,7 +486,7 @@ TEST(ProfileSave, NoTemporaryFileAndReadOnlyFileKeepsOriginal)
 {
     TempDir dir;
     if (!dir.mountTmpfs("size=64k"))
-        GTEST_SKIP() << "cannot mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "cannot mount a tmpfs here";
     spit(dir.file("p.txt"), "original\r\n");
     ASSERT_EQ(mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
     fullRecord().WriteProfileFile(dir.file("p.txt").c_str());
@@ -499,7 +500,7 @@ TEST(ProfileSave, NoTemporaryFileButWritableFileIsWrittenInPlace)
     TempDir dir;
     // Two inodes: the folder and the profile. No new file fits beside it.
     if (!dir.mountTmpfs("size=64k,nr_inodes=2"))
-        GTEST_SKIP() << "cannot mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "cannot mount a tmpfs here";
     spit(dir.file("p.txt"), "original\r\n");
     ASSERT_FALSE(std::ofstream(dir.file("probe")).is_open());
     fullRecord().WriteProfileFile(dir.file("p.txt").c_str());
@@ -524,7 +525,7 @@ TEST(ProfileSave, InPlaceRewriteReservesItsSpaceFirst)
         TempDir dir;
         // Two inodes, the folder and the profile: no temporary file fits beside it.
         if (!dir.mountTmpfs("size=64k,nr_inodes=2"))
-            GTEST_SKIP() << "cannot mount a tmpfs here";
+            CORVANE_SKIP_MISSING() << "cannot mount a tmpfs here";
         spit(dir.file("p.txt"), c.original);
         c.record.WriteProfileFile(dir.file("p.txt").c_str());
         EXPECT_EQ(slurp(dir.file("p.txt")), c.fits ? ProfileFile::Compose(c.record) : c.original) << c.name;
