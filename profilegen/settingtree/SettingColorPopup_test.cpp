@@ -122,6 +122,17 @@ TEST_F(ColorPopup, OpensOnTheChosenCellAndHoldsTheMouse)
     EXPECT_EQ(wr.Height(), popup->GetCustomRect().bottom + 4);
 }
 
+TEST_F(ColorPopup, NearTheScreensEdgesItMovesLeftAndAboveTheRow)
+{
+    ASSERT_TRUE(open(kBlue, 1000, 700));
+    CRect wr;
+    ::GetWindowRect(hwnd, &wr);
+    EXPECT_EQ(wr.right, 1024);
+    EXPECT_EQ(wr.bottom, 700 - 21); // its bottom meets the top of the 21-pixel row it opened on
+    session.key(VK_ESCAPE);
+    session.pump();
+}
+
 TEST_F(ColorPopup, HoveringTellsTheOwnerAtOnce)
 {
     ASSERT_TRUE(open(kOdd, 100, 100, RGB(10, 20, 30)));
