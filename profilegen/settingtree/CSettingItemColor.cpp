@@ -162,7 +162,7 @@ void CSettingItemColor::OnKillFocus(CWnd* pNewWnd)
     m_nFocus = 0;
     // Hiding the window for the pop-up moves the focus; the edit goes on
     // until the pop-up answers, so that move commits nothing.
-    if (!m_bPicking)
+    if (!IsPicking())
         CommitChanges();
     CWnd::OnKillFocus(pNewWnd);
 }
@@ -173,13 +173,21 @@ void CSettingItemColor::OnLButtonUp(UINT nFlags, CPoint point)
     CWnd::OnLButtonUp(nFlags, point);
 }
 
+BOOL CSettingItemColor::IsPicking() const
+{
+    // While the pop-up is being made there is no window yet; once made, a
+    // pop-up that went without answering ends the pick as well.
+    return m_bPicking && (!m_hPopup || ::IsWindow(m_hPopup));
+}
+
 void CSettingItemColor::OpenPopup()
 {
-    if (m_bPicking)
+    if (IsPicking())
         return;
     CPoint pt;
     ::GetCursorPos(&pt);
     m_clrBeforePopup = m_clrValue;
+    m_hPopup = nullptr;
     m_bPicking = TRUE;
     if (m_hWnd)
         ShowWindow(SW_HIDE);

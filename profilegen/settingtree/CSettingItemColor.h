@@ -64,6 +64,7 @@ protected:
 private:
     void PlaceOverCell();
     void OpenPopup();
+    BOOL IsPicking() const;
     void UpdateTree();
 
     int m_nFocus = 0;

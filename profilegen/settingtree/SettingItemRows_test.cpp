@@ -403,6 +403,26 @@ TEST(SettingColorRow, AbandoningSendsNothingAndRestoresALivePreview)
     }
 }
 
+TEST(SettingColorRow, APopupGoneWithoutAnAnswerLeavesTheRowUsable)
+{
+    Grid g;
+    CSettingItem* cat = g.category("C");
+    auto* row = g.color(cat, "Colour", kBlue);
+    cat->Expand(TRUE);
+    g.pump();
+    g.click(300, Grid::rowY(1));
+    CSettingColorPopup* popup = row->GetOpenPopup();
+    ASSERT_NE(popup, nullptr);
+    ::DestroyWindow(popup->m_hWnd);
+    g.pump();
+    EXPECT_EQ(row->GetOpenPopup(), nullptr);
+    g.click(40, Grid::rowY(0));
+    g.click(300, Grid::rowY(1));
+    ASSERT_NE(row->GetOpenPopup(), nullptr);
+    g.key(VK_ESCAPE);
+    EXPECT_EQ(row->GetOpenPopup(), nullptr);
+}
+
 // ---- Drop-down row ------------------------------------------------------------------------------------------
 
 TEST(SettingComboRow, SortedEntriesAndSelectionByPrefix)
