@@ -44,7 +44,9 @@ function(corvane_test target label)
   if(label STREQUAL "e2e")
     # End-to-end tests share one X display (pointer, keyboard focus, stacking):
     # they run one at a time even under ctest -j.
-    list(APPEND props RESOURCE_LOCK x-display)
+    # A window that a window manager never maps leaves SDL waiting for it
+    # for good: such a test fails after two minutes instead of holding CI.
+    list(APPEND props RESOURCE_LOCK x-display TIMEOUT 120)
   endif()
   gtest_discover_tests(${target}
     PROPERTIES ${props}

@@ -94,7 +94,7 @@ void CIconswapDlg::OnChangeBrowserIcon()
     m_editBrowser.GetWindowText(strBrowser);
 
     using corvane::iconwriter::BrowserIconResult;
-    const BrowserIconResult result = corvane::iconwriter::writeBrowserIcon(strBrowser, strIconFile);
+    const BrowserIconResult result = corvane::iconwriter::writeBrowserIconWithResult(strBrowser, strIconFile);
     // Nothing to show when the icon file could not be read. Any other outcome,
     // a refused target included, shows the icon the executable holds now.
     if (result == BrowserIconResult::IconFileUnreadable)

@@ -2,10 +2,10 @@
 #include "iconswap/pathfield/testing/TestFiles.h"
 #include "iconswap/res/IconswapResources.h"
 
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/base/ProgramPath.h"
 #include "platform/gdi/EmbeddedImages.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "GdiTestSupport.h"
 #include "platform/host/VirtualKeys.h"
 #include "platform/pe/PeApi.h"
 

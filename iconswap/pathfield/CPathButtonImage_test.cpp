@@ -2,7 +2,7 @@
 #include "iconswap/pathfield/testing/TestIcons.h"
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "iconswap/pathfield/testing/TestFiles.h"
 #include "iconswap/pathfield/testing/TestIcons.h"
 
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/host/VirtualKeys.h"
 #include "platform/shell/ShellApi.h"
 

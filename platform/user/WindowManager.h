@@ -186,6 +186,7 @@ private:
     void mouseEvent(const host::Event& ev);
     void keyEvent(const host::Event& ev);
     void dropEvent(const host::Event& ev);
+    void closeRequest(HWND hwnd);
     void sendActivation(HWND newActive, HWND oldActive, bool byMouse);
     // WM_PARENTNOTIFY up the chain of ancestors, as far as WS_EX_NOPARENTNOTIFY lets it
     // go. With `screen`, lParam is that point in each receiver's client coordinates.

@@ -122,7 +122,7 @@ inline std::vector<std::uint8_t> shortcutBytes(const std::string& relativePath, 
 
 }  // namespace corvane::pathfield::testing
 
-#include "platform/pe/IconFixtures.h"
+#include "IconFixtures.h"
 
 namespace corvane::pathfield::testing {
 
