@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -107,30 +108,38 @@ protected:
 
     // Chooses the File menu's entry at `index` among its commands (Open
     // Settings 0, Save 1, Save As 2, Refresh 3, Clear Settings 4) with the
-    // keyboard, after a right-click on the grid.
-    void fileMenu(int index)
+    // keyboard, after a right-click on the grid; `inDialog` then runs in the
+    // file dialog the command opens.
+    void fileMenu(int index, std::function<void()> inDialog = {})
     {
         for (int i = 0; i <= index; ++i)
             session.then([this] { session.key(VK_DOWN); });
         session.then([this] { session.key(VK_RETURN); });
-        HWND list = dlg->GetTree().GetListPane()->GetSafeHwnd();
-        session.clickAt(list, 60, 300, corvane::host::MouseButton::Right);
+        if (inDialog)
+            session.then(std::move(inDialog));
+        rightClickGrid();
+    }
+    // A right-click below the rows (or on the window when it has no grid).
+    void rightClickGrid()
+    {
+        HWND target = dlg->GetTree().GetSafeHwnd() ? dlg->GetTree().GetListPane()->GetSafeHwnd() : dlg->GetSafeHwnd();
+        session.clickAt(target, 60, 300, corvane::host::MouseButton::Right);
         session.pump();
     }
 
-    // Types a path into the file dialog that opens next and accepts it.
-    void answerFileDialog(const std::string& path)
+    // Steps for the file dialog: type a path and accept it, or cancel.
+    std::function<void()> answerFileDialog(const std::string& path)
     {
-        session.then([this, path] {
+        return [this, path] {
             HWND dialog = ::GetActiveWindow();
             ::SetFocus(::GetDlgItem(dialog, edt1));
             ::SetWindowTextA(::GetDlgItem(dialog, edt1), path.c_str());
             session.key(VK_RETURN);
-        });
+        };
     }
-    void cancelFileDialog()
+    std::function<void()> cancelFileDialog()
     {
-        session.then([this] { session.key(VK_ESCAPE); });
+        return [this] { session.key(VK_ESCAPE); };
     }
 
     CString text(ProfileRow row) const
