@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -142,9 +143,14 @@ protected:
 
         char tmpl[] = "/tmp/profilegen-e2eXXXXXX";
         ASSERT_TRUE(::mkdtemp(tmpl));
-        folder = tmpl;
+        top = tmpl;
         // The program takes its profile from its own folder: a copy of the
-        // built program in a folder of the test's own.
+        // built program in a folder of the test's own, deeper than a 260-byte
+        // path buffer would hold.
+        folder = top;
+        for (int i = 0; i < 10; ++i)
+            folder /= "install-folder-of-the-browser-" + std::to_string(i);
+        fs::create_directories(folder);
         fs::copy_file(kProgram, folder / "profilegen");
         writeFile(profile(), kSample);
 
@@ -178,8 +184,8 @@ protected:
             int status = 0;
             ::waitpid(pid, &status, 0);
         }
-        if (!folder.empty())
-            fs::remove_all(folder);
+        if (!top.empty())
+            fs::remove_all(top);
     }
 
     fs::path profile() const { return folder / "config" / "preload.txt"; }
@@ -197,9 +203,16 @@ protected:
     // (Open Settings 0, Save 1, Save As 2, Refresh 3, Clear Settings 4).
     void fileMenu(int index)
     {
-        const int before = static_cast<int>(probe->stacking().size());
+        // The menu is a window that was not there before (the colour
+        // pop-up of a step before may only now be going away).
+        const std::vector<corvane::host::e2e::XWindowId> before = probe->stacking();
         click(layout.emptyGrid, 3);
-        ASSERT_TRUE(waitFor([&] { return static_cast<int>(probe->stacking().size()) > before; })) << "no menu";
+        ASSERT_TRUE(waitFor([&] {
+            for (auto w : probe->stacking())
+                if (std::find(before.begin(), before.end(), w) == before.end())
+                    return true;
+            return false;
+        })) << "no menu";
         std::string keys;
         for (int i = 0; i <= index; ++i)
             keys += "Down ";
@@ -217,6 +230,7 @@ protected:
     }
 
     std::unique_ptr<X11Probe> probe;
+    fs::path top;
     fs::path folder;
     pid_t pid = -1;
     std::string window;
@@ -244,6 +258,7 @@ TEST_F(ProfilegenProgramTest, PickingSeaGreenForTheBackgroundAndSavingChangesTha
 
     // A click on the value opens the pop-up at the pointer.
     const POINT value{layout.backgroundCell.left + 60, (layout.backgroundCell.top + layout.backgroundCell.bottom) / 2};
+    const std::size_t windowsBefore = probe->stacking().size();
     click(value);
     const POINT seaGreen{value.x + layout.seaGreenFromPopup.x, value.y + layout.seaGreenFromPopup.y};
     ASSERT_TRUE(waitFor([&] { return pixel(seaGreen) == rgb(60, 179, 113); })) << "no pop-up";
@@ -251,6 +266,7 @@ TEST_F(ProfilegenProgramTest, PickingSeaGreenForTheBackgroundAndSavingChangesTha
     click(seaGreen);
     const POINT swatch{layout.backgroundCell.left + 8, layout.backgroundCell.top + 10};
     ASSERT_TRUE(waitFor([&] { return pixel(swatch) == rgb(60, 179, 113); })) << "colour not taken";
+    ASSERT_TRUE(waitFor([&] { return probe->stacking().size() == windowsBefore; })) << "the pop-up stayed";
     snapshot("4-picked");
 
     fileMenu(1); // Save
@@ -279,7 +295,7 @@ TEST_F(ProfilegenProgramTest, ATypedBrowserNameIsSaved)
 
 TEST_F(ProfilegenProgramTest, OpenSettingsThroughTheFileDialog)
 {
-    const fs::path other = folder / "other.txt";
+    const fs::path other = top / "other.txt";
     writeFile(other, sampleWith("<apptitle>Corvane Browser", "<apptitle>Opened Profile"));
     fileMenu(0); // Open Settings
     const std::string dialog = shell("timeout 10 xdotool search --sync --onlyvisible --name '^Settings File$' | head -1");

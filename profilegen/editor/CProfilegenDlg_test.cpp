@@ -261,6 +261,9 @@ TEST_F(MainWindowTest, TheDefaultProfileFollowsAProgramFolderOfAnyLength)
     for (const Case& c : cases)
         EXPECT_EQ(ProfilePaths::FolderOf(c.file), c.folder) << c.file;
     EXPECT_EQ(ProfilePaths::DefaultProfile("/opt/corvane/"), "/opt/corvane/config/preload.txt");
+    EXPECT_EQ(ProfilePaths::DefaultProfile(""), "");
+    EXPECT_EQ(ProfilePaths::RunningProgramFolder(),
+              (fs::canonical("/proc/self/exe").parent_path().string() + "/").c_str());
 }
 
 TEST_F(MainWindowTest, WithoutAProgramFolderLoadsAndSavesDoNothing)
