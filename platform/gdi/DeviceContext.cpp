@@ -194,6 +194,11 @@ bool DeviceContext::destroy(HDC hdc)
     return table().remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr;
 }
 
+std::size_t DeviceContext::liveCount()
+{
+    return table().size();
+}
+
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, Point origin, Region visible)
 {
     return DeviceContext::add(DeviceContext::forSurface(std::move(surface), origin, std::move(visible)));

@@ -116,6 +116,8 @@ public:
     static HDC add(std::unique_ptr<DeviceContext> dc);
     static DeviceContext* get(HDC hdc);
     static bool destroy(HDC hdc);
+    // DCs alive (leak checks).
+    static std::size_t liveCount();
 
 private:
     DeviceContext(Kind kind) : m_kind(kind) {}
