@@ -184,27 +184,32 @@ void InputMonkey::step()
     randomAction(top);
 }
 
+std::string InputMonkey::kindOf(HWND h) const
+{
+    const std::string cls = className(h);
+    const std::string title = windowText(h);
+    for (const auto& [prefix, name] : m_traits.popupNames)
+        if (cls.rfind(prefix, 0) == 0)
+            return name;
+    if (cls == "#32768")
+        return "pop-up menu";
+    if (childWithId(h, kFolderLabelId) && childWithId(h, kFileListId))
+        return "file dialog";
+    if (title.find("Color") != std::string::npos || title.find("Colour") != std::string::npos)
+        return "colour dialog";
+    if (title.rfind("About", 0) == 0)
+        return "about box";
+    if (cls == "#32770")
+        return "message box \"" + title + "\"";
+    return cls + (title.empty() ? std::string() : " \"" + title + "\"");
+}
+
 void InputMonkey::noteWindows(const std::vector<HWND>& shown)
 {
     for (HWND h : shown) {
         if (h == m_main || !m_seen.insert(h).second)
             continue;
-        const std::string cls = className(h);
-        const std::string title = windowText(h);
-        std::string kind;
-        if (cls == "#32768")
-            kind = "pop-up menu";
-        else if (childWithId(h, kFolderLabelId) && childWithId(h, kFileListId))
-            kind = "file dialog";
-        else if (title.find("Color") != std::string::npos || title.find("Colour") != std::string::npos)
-            kind = "colour dialog";
-        else if (title.rfind("About", 0) == 0)
-            kind = "about box";
-        else if (cls == "#32770")
-            kind = "message box \"" + title + "\"";
-        else
-            kind = cls + (title.empty() ? std::string() : " \"" + title + "\"");
-        ++m_reached[kind];
+        ++m_reached[kindOf(h)];
     }
     const bool popupUp = shown.size() > 1 || (shown.size() == 1 && shown.front() != m_main);
     // Only at the main window's own loop: a command that is still on the
@@ -320,6 +325,12 @@ POINT InputMonkey::pickPoint(HWND top)
     WindowManager& wm = WindowManager::instance();
     const corvane::gdi::Rect r = wm.windowScreenRect(top);
     const unsigned where = m_random.below(100);
+    // A pop-up of the program's own (not a dialog, not a menu) keeps its
+    // buttons along its bottom edge, like the colour pop-up's "More Colors".
+    const std::string cls = className(top);
+    if (top != m_main && cls != "#32770" && cls != "#32768" && where < 40 && r.height() > 8)
+        return clampToScreen(m_random.between(r.left, r.right - 1),
+                             m_random.between(r.bottom - r.height() / 4, r.bottom - 1));
     if (where < 45) {
         std::vector<HWND> controls;
         visitChildren(top, [&](HWND c) {

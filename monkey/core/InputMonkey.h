@@ -37,6 +37,9 @@ struct MonkeyOptions {
 struct ProgramTraits {
     std::string mainTitlePrefix;   // the main window's caption starts with this
     bool enterClosesMain = false;  // Enter and Escape end the main window
+    // Names for the report of pop-up windows known by their class name's
+    // beginning (class prefix, name).
+    std::vector<std::pair<std::string, std::string>> popupNames;
 };
 
 class InputMonkey {
@@ -70,6 +73,7 @@ private:
     void closeDown(HWND top);
     void randomAction(HWND top);
     void noteWindows(const std::vector<HWND>& shown);
+    std::string kindOf(HWND h) const;
 
     // Points and targets.
     std::vector<HWND> shownTopLevels() const;

@@ -136,6 +136,7 @@ int main(int argc, char** argv)
     program.name = "iconswap";
     program.traits.mainTitlePrefix = "Corvane iconswap";
     program.traits.enterClosesMain = true;
+    program.traits.popupNames = {{"ComboLBox", "drop-down list"}};
     program.layFolder = layFolder;
     program.runOnce = [] {
         CIconswapApp app;

@@ -107,6 +107,7 @@ int main(int argc, char** argv)
     monkey::MonkeyProgram program;
     program.name = "profilegen";
     program.traits.mainTitlePrefix = "Corvane Profile";
+    program.traits.popupNames = {{"Afx:", "colour pop-up"}, {"ComboLBox", "drop-down list"}};
     program.layFolder = layFolder;
     program.runOnce = [] {
         CProfilegenApp app;
