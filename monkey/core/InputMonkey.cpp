@@ -29,7 +29,7 @@ constexpr int kScreenHeight = 768;
 
 enum Action {
     Click, DoubleClick, RightClick, Drag, Wheel, Text, Tab, Arrow, Enter, Escape, Space, F4, NavKey, EditKey,
-    AltLetter, AltSpace, AltDown, CtrlPeriod, AltF4, ContextKey, Drop, CloseRequest, ActionCount
+    AltLetter, AltSpace, AltDown, CtrlPeriod, AltF4, ContextKey, Drop, CloseRequest, KeyRun, ActionCount
 };
 
 std::string className(HWND hwnd)
@@ -331,6 +331,24 @@ POINT InputMonkey::pickPoint(HWND top)
     if (top != m_main && cls != "#32770" && cls != "#32768" && where < 40 && r.height() > 8)
         return clampToScreen(m_random.between(r.left, r.right - 1),
                              m_random.between(r.bottom - r.height() / 4, r.bottom - 1));
+    if (top == m_main && where >= 80 && where < 92) {
+        // The main window's largest control (the grid, a path field) gets
+        // extra hits on its right side, where values and buttons are.
+        HWND largest = nullptr;
+        long area = 0;
+        visitChildren(top, [&](HWND c) {
+            const corvane::gdi::Rect cr = wm.windowScreenRect(c);
+            if (static_cast<long>(cr.width()) * cr.height() > area) {
+                area = static_cast<long>(cr.width()) * cr.height();
+                largest = c;
+            }
+        });
+        if (largest) {
+            const corvane::gdi::Rect cr = wm.windowScreenRect(largest);
+            return clampToScreen(m_random.between(cr.left + cr.width() / 2, cr.right - 1),
+                                 m_random.between(cr.top, cr.bottom - 1));
+        }
+    }
     if (where < 45) {
         std::vector<HWND> controls;
         visitChildren(top, [&](HWND c) {
@@ -450,9 +468,16 @@ void InputMonkey::randomAction(HWND top)
     } else if (top != m_main) {
         weights[Enter] = 50;
         weights[Escape] = 30;
-    } else if (m_traits.enterClosesMain) {
-        weights[Enter] = 3;
-        weights[Escape] = 2;
+    } else {
+        // Ending the program ends the path the input has made into it: let
+        // it happen, but seldom.
+        weights[AltF4] = 1;
+        weights[CloseRequest] = 0;
+        weights[KeyRun] = m_traits.keyRuns.empty() ? 0 : 15;
+        if (m_traits.enterClosesMain) {
+            weights[Enter] = 3;
+            weights[Escape] = 2;
+        }
     }
 
     WindowManager& wm = WindowManager::instance();
@@ -578,6 +603,17 @@ void InputMonkey::randomAction(HWND top)
             sendCloseRequest(m_session.host(), w->hostId);
         record("close request");
         break;
+    case KeyRun: {
+        const std::vector<UINT>& run =
+            m_traits.keyRuns[m_random.below(static_cast<std::uint32_t>(m_traits.keyRuns.size()))];
+        std::string name = "keys";
+        for (UINT vk : run) {
+            m_session.key(vk);
+            name += " " + std::to_string(vk);
+        }
+        record(name);
+        break;
+    }
     case ActionCount:
         break;
     }

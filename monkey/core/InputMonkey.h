@@ -40,6 +40,9 @@ struct ProgramTraits {
     // Names for the report of pop-up windows known by their class name's
     // beginning (class prefix, name).
     std::vector<std::pair<std::string, std::string>> popupNames;
+    // Short key sequences sent as one action now and then, to lead the
+    // input where plain chance seldom goes (in the main window only).
+    std::vector<std::vector<UINT>> keyRuns;
 };
 
 class InputMonkey {

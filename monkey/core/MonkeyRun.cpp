@@ -55,8 +55,9 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Puts this executable into the folder under the program's name: a hard link
-// when the folder is on the same file system, else a copy.
+// Puts a copy of this executable into the folder under the program's name.
+// A copy, not a link: the program may save over any file of its folder,
+// its own file included, and nothing it does there may reach the build.
 bool placeProgram(const std::string& target, std::string& error)
 {
     const std::string self = corvane::programFilePath();
@@ -64,8 +65,6 @@ bool placeProgram(const std::string& target, std::string& error)
         error = "cannot tell where this program is";
         return false;
     }
-    if (::link(self.c_str(), target.c_str()) == 0)
-        return true;
     std::error_code ec;
     fs::copy_file(self, target, ec);
     if (!ec)
@@ -175,9 +174,7 @@ int runInFolder(const MonkeyProgram& program, const Arguments& args)
     std::sort(drops.begin(), drops.end());
     drops.push_back(root.substr(0, root.size() - 1));  // the folder itself
 
-    FileGuard files(root, [&](const std::string& path, bool existed) {
-        return path == self ? std::string("the program file was overwritten") : program.checkFile(path, existed);
-    });
+    FileGuard files(root, program.checkFile);
     files.baseline();
     InputMonkey monkey(session, args.options, program.traits, files, root, drops);
     monkey.start();

@@ -2,8 +2,8 @@
 // One monkey run of a program, start to end.
 //
 // The driver lays out a program folder in a fresh temporary folder (the
-// files the program works on, and this executable itself, linked or copied
-// there so that "the program's folder" is that folder), then starts that
+// files the program works on, and a copy of this executable, so that "the
+// program's folder" is that folder), then starts that
 // copy with HOME and the working folder set to it. The copy runs the
 // program on the headless host under random input, restarting it whenever
 // the input closes it, until the event budget is spent; it checks the files
