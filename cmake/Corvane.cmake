@@ -65,20 +65,24 @@ function(corvane_fuzz target)
   set_property(GLOBAL APPEND PROPERTY CORVANE_FUZZ_TARGETS ${target})
 endfunction()
 
-# corvane_folder_library(<name> <label> [LIBS <public libs...>] [TEST_LIBS <libs...>])
+# corvane_folder_library(<name> <label> [LIBS <public libs...>] [TEST_LIBS <libs...>]
+#                        [E2E_LIBS <libs...>])
 # A library made of every .cpp in the current folder and its subfolders, except
-# tests (*_test.cpp) and fuzz targets (*_fuzz.cpp). The tests form one test
+# tests (*_test.cpp, end-to-end ones *_e2e_test.cpp) and fuzz targets (*_fuzz.cpp). The tests form one test
 # executable <name>_test under <label>; each *_fuzz.cpp becomes its own fuzz target.
 # Several people can add files to a folder without touching its CMakeLists.txt.
 function(corvane_folder_library name label)
-  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS;E2E_LIBS" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources)
   set(test_sources)
+  set(e2e_sources)
   set(fuzz_sources)
   foreach(f ${all})
-    if(f MATCHES "_test\\.cpp$")
+    if(f MATCHES "_e2e_test\\.cpp$")
+      list(APPEND e2e_sources ${f})
+    elseif(f MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${f})
     elseif(f MATCHES "_fuzz\\.cpp$")
       list(APPEND fuzz_sources ${f})
@@ -91,6 +95,11 @@ function(corvane_folder_library name label)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   if(test_sources)
     corvane_test(${name}_test ${label} ${test_sources} LIBS ${name} ${ARG_TEST_LIBS})
+  endif()
+  # End-to-end tests (*_e2e_test.cpp) run under the shared display with the
+  # libraries they drive it with; without those libraries they are not built.
+  if(e2e_sources AND ARG_E2E_LIBS)
+    corvane_test(${name}_e2e_test e2e ${e2e_sources} LIBS ${name} ${ARG_TEST_LIBS} ${ARG_E2E_LIBS})
   endif()
   foreach(f ${fuzz_sources})
     get_filename_component(stem ${f} NAME_WE)

@@ -317,7 +317,12 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         ReleaseDC(hwnd, hdc);
         s->itemHeight = std::max<int>(tm.tmHeight, 8);
         s->listHeight = std::max(0, cs->cy - fieldHeight(*s));
-        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, fieldHeight(*s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A scroll bar style is meant for the dropped list (which gets one
+        // when it needs it), never for the field.
+        const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+        SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
+        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, fieldHeight(*s),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return 0;
     }
     case WM_SETFONT: {

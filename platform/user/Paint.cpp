@@ -107,8 +107,11 @@ bool WindowManager::updateWindow(HWND hwnd, bool withChildren)
         if (!w)
             return true;
         std::vector<HWND> kids(w->children.rbegin(), w->children.rend());
+        // A hidden child and everything in it has nothing to paint: skipping
+        // it keeps a window with many hidden children (editors of rows) cheap.
         for (HWND c : kids)
-            updateWindow(c, true);
+            if (Window* cw = get(c); cw && cw->visibleFlag())
+                updateWindow(c, true);
     }
     return true;
 }

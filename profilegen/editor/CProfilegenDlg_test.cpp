@@ -92,8 +92,13 @@ TEST_F(MainWindowTest, WithoutTheDefaultProfileTheRowsShowTheirDefaultsSilently)
 
 TEST_F(MainWindowTest, FileMenuCommandsWorkOnTheCurrentProfile)
 {
-    const fs::path opened = root / "other" / "opened.txt";
-    const fs::path savedAs = root / "other" / "saved.txt";
+    // Chosen paths longer than 260 bytes are taken whole.
+    fs::path other = root;
+    for (int i = 0; i < 8; ++i)
+        other /= "another-rather-long-folder-name-" + std::to_string(i);
+    const fs::path opened = other / "opened.txt";
+    const fs::path savedAs = other / "saved.txt";
+    ASSERT_GT(opened.string().size(), 260u);
     writeFile(defaultProfile(), kSample);
     writeFile(opened, crlf("<config>\n<apptitle>Opened\n</config>\n"));
     open();
@@ -150,8 +155,8 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing)
     EXPECT_EQ(title(), "Corvane Profile Generator");
     EXPECT_EQ(text(R::BrowserName), "Edited");
     EXPECT_EQ(readFile(defaultProfile()), kSample);
-    // Choosing nothing from the menu changes nothing either.
-    session.then([this] { session.key(VK_ESCAPE); });
+    // Choosing nothing from the menu (a click beside it) changes nothing either.
+    session.then([this] { session.click(POINT{900, 700}); });
     rightClickGrid();
     EXPECT_EQ(text(R::BrowserName), "Edited");
     EXPECT_EQ(session.starvations(), 0);

@@ -34,7 +34,6 @@ CSettingColorPopup::CSettingColorPopup(COLORREF clrInitial, COLORREF clrAutomati
     : m_clrInitial(clrInitial),
       m_clrCurrent(clrInitial),
       m_clrAutomatic(clrAutomatic),
-      m_pOwner(pOwner),
       m_hOwner(pOwner ? pOwner->m_hWnd : nullptr)
 {
     NONCLIENTMETRICSA ncm{};

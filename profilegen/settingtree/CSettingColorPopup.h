@@ -93,7 +93,8 @@ private:
     COLORREF m_clrCurrent;
     COLORREF m_clrAutomatic;
     CToolTipCtrl m_wndToolTip;
-    CWnd* m_pOwner;
+    // The owner by handle, checked before each message: the row may go while
+    // the pop-up is open.
     HWND m_hOwner;
     BOOL m_bDialogOpen = FALSE;
     // Nesting of EndSelection: the window goes only when the outermost one

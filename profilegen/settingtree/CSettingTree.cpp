@@ -13,39 +13,6 @@ namespace {
 constexpr int kMargin = SettingTreeMetrics::kMargin;
 constexpr int kDividerSlop = SettingTreeMetrics::kDividerSlop;
 
-// The trees alive in the process; the shared fonts live while it is not empty.
-std::vector<CSettingTree*>& LiveTrees()
-{
-    static std::vector<CSettingTree*> trees;
-    return trees;
-}
-
-CFont* g_pNormalFont = nullptr;
-CFont* g_pBoldFont = nullptr;
-
-int FindFamily(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lParam)
-{
-    auto* found = reinterpret_cast<bool*>(lParam);
-    if (::strcasecmp(lf->lfFaceName, "Tahoma") == 0) {
-        *found = true;
-        return 0;
-    }
-    return 1;
-}
-
-// Asks about installed families only (never a substitute).
-bool HasTahoma(HDC hdc)
-{
-    bool found = false;
-    ::EnumFontFamiliesA(hdc, nullptr, FindFamily, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-void CopyFace(LOGFONTA& lf, const char* face)
-{
-    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face);
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CSettingTree, CWnd)
@@ -58,12 +25,9 @@ BEGIN_MESSAGE_MAP(CSettingTree, CWnd)
     ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
-CSettingTree::CSettingTree()
+CSettingTree::CSettingTree() : m_shared(SettingTreeShared::Acquire())
 {
-    auto& trees = LiveTrees();
-    if (trees.empty())
-        CreateSharedFonts();
-    trees.push_back(this);
+    m_shared->Trees().push_back(this);
     m_itemRoot.m_pTree = this;
 }
 
@@ -73,52 +37,24 @@ CSettingTree::~CSettingTree()
     // Take the panes down while this object is still whole.
     if (m_hWnd)
         DestroyWindow();
-    auto& trees = LiveTrees();
+    auto& trees = m_shared->Trees();
     trees.erase(std::remove(trees.begin(), trees.end(), this), trees.end());
-    if (trees.empty())
-        DestroySharedFonts();
+    m_shared.reset(); // the last tree takes the fonts with it
 }
 
 // ---- Fonts ---------------------------------------------------------------------
 
-void CSettingTree::CreateSharedFonts()
+CFont* CSettingTree::GetNormalFont()
 {
-    NONCLIENTMETRICSA ncm{};
-    ncm.cbSize = sizeof ncm;
-    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-    LOGFONTA lf{};
-    lf.lfHeight = ncm.lfMenuFont.lfHeight;
-    lf.lfWeight = ncm.lfMenuFont.lfWeight;
-    lf.lfItalic = ncm.lfMenuFont.lfItalic;
-    CopyFace(lf, ncm.lfMenuFont.lfFaceName);
-    HDC screen = ::GetDC(nullptr);
-    TEXTMETRICA tm{};
-    if (screen && ::GetTextMetricsA(screen, &tm))
-        lf.lfCharSet = tm.tmCharSet;
-    if (ncm.lfMenuFont.lfCharSet <= 2)
-        CopyFace(lf, HasTahoma(screen) ? "Tahoma" : "MS Sans Serif");
-    if (screen)
-        ::ReleaseDC(nullptr, screen);
-
-    CFont* normal = new CFont;
-    normal->CreateFontIndirect(&lf);
-    lf.lfWeight = FW_BOLD;
-    CFont* bold = new CFont;
-    bold->CreateFontIndirect(&lf);
-    g_pNormalFont = normal;
-    g_pBoldFont = bold;
+    SettingTreeShared* shared = SettingTreeShared::Current();
+    return shared ? shared->GetNormalFont() : nullptr;
 }
 
-void CSettingTree::DestroySharedFonts()
+CFont* CSettingTree::GetBoldFont()
 {
-    delete g_pNormalFont;
-    delete g_pBoldFont;
-    g_pNormalFont = nullptr;
-    g_pBoldFont = nullptr;
+    SettingTreeShared* shared = SettingTreeShared::Current();
+    return shared ? shared->GetBoldFont() : nullptr;
 }
-
-CFont* CSettingTree::GetNormalFont() { return g_pNormalFont; }
-CFont* CSettingTree::GetBoldFont() { return g_pBoldFont; }
 
 // ---- Creation and layout ---------------------------------------------------------
 
@@ -216,23 +152,22 @@ void CSettingTree::OnSetFocus(CWnd*) { Repaint(); }
 void CSettingTree::OnSysColorChange()
 {
     // New fonts first, so the editors can be moved over before the old ones go.
-    CFont* oldNormal = g_pNormalFont;
-    CFont* oldBold = g_pBoldFont;
-    CreateSharedFonts();
-    for (CSettingTree* tree : LiveTrees()) {
+    std::unique_ptr<CFont> oldNormal;
+    std::unique_ptr<CFont> oldBold;
+    m_shared->RebuildFonts(oldNormal, oldBold);
+    CFont* normal = m_shared->GetNormalFont();
+    for (CSettingTree* tree : m_shared->Trees()) {
         if (!tree->m_wndList.m_hWnd)
             continue;
         for (HWND child = ::GetWindow(tree->m_wndList.m_hWnd, GW_CHILD); child;
              child = ::GetWindow(child, GW_HWNDNEXT)) {
             auto font = reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0));
             if (oldNormal && font == static_cast<HFONT>(*oldNormal))
-                ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*g_pNormalFont)),
-                               FALSE);
+                ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*normal)), FALSE);
         }
         tree->Repaint();
     }
-    delete oldNormal;
-    delete oldBold;
+    // The old fonts go here, no window using them any more.
 }
 
 // ---- Items ------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "settingtree/CSettingItem.h"
 #include "settingtree/CSettingTreeInfo.h"
 #include "settingtree/CSettingTreeList.h"
+#include "settingtree/SettingTreeShared.h"
 
 // Tree options.
 constexpr DWORD STO_INFOPANE = 0x01;
@@ -142,9 +143,9 @@ private:
     int LayOutItem(CSettingItem* pItem, int x, int y, int right);
     // Index of the first shown row whose bottom lies below content y.
     size_t FirstRowEndingBelow(int y) const;
-    static void CreateSharedFonts();
-    static void DestroySharedFonts();
 
+    // Fonts and the list of live trees, shared with every other tree.
+    std::shared_ptr<SettingTreeShared> m_shared;
     DWORD m_dwOptions = 0;
     CSettingTreeInfo m_wndInfo;
     CSettingItem m_itemRoot;

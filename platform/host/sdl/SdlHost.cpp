@@ -1,6 +1,7 @@
 #include "platform/host/sdl/SdlHost.h"
 
 #include "platform/host/sdl/SdlKeyMap.h"
+#include "platform/host/sdl/XErrorFilter.h"
 
 #include <SDL.h>
 
@@ -790,8 +791,11 @@ bool startVideo(std::string* error)
                 SDL_Delay(20);
             setHints();
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-            if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+                if (std::strcmp(driver, "x11") == 0)
+                    installXErrorFilter();
                 return true;
+            }
             if (attempt + 1 == kVideoAttempts)
                 reasons += std::string(reasons.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
             SDL_Quit();

@@ -25,6 +25,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace editor_test {
 
 namespace fs = std::filesystem;
@@ -72,6 +74,9 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A file dialog leaves the working folder where the user chose a file;
+        // a test before may have chosen one in a folder that is gone now.
+        ASSERT_EQ(::chdir(CORVANE_BINARY_DIR), 0);
         profilegen::res::RegisterResources();
         char tmpl[] = "/tmp/profilegen-editorXXXXXX";
         ASSERT_TRUE(::mkdtemp(tmpl));
@@ -139,7 +144,12 @@ protected:
     }
     std::function<void()> cancelFileDialog()
     {
-        return [this] { session.key(VK_ESCAPE); };
+        return [this] {
+            HWND cancel = ::GetDlgItem(::GetActiveWindow(), IDCANCEL);
+            RECT r;
+            ::GetClientRect(cancel, &r);
+            session.clickAt(cancel, r.right / 2, r.bottom / 2);
+        };
     }
 
     CString text(ProfileRow row) const
