@@ -514,4 +514,60 @@ TEST_F(PathFieldTest, FolderModeBrowsesForAFolder)
     EXPECT_EQ(session.starvations(), 0);
 }
 
+TEST_F(PathFieldTest, PositionsFollowTheTextAsItChanges)
+{
+    CPathFieldCtrl& field = open(PFO_OPENFILE | PFO_MULTISELECT);
+    auto paths = [&] {
+        std::vector<std::string> out;
+        for (POSITION pos = field.GetFirstPathPosition(); pos;)
+            out.push_back(field.GetNextPath(pos).GetString());
+        return out;
+    };
+    EXPECT_TRUE(paths().empty());
+    field.SetWindowText("/data/a.ico; b.ico ;; /other/c.ico");
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/data/a.ico", "/data/b.ico", "/other/c.ico"}));
+    EXPECT_EQ(field.GetCommonFolder(), "/data/");
+    // A new text is parsed anew on the next request.
+    field.SetWindowText("/x/y.ico");
+    EXPECT_EQ(paths(), std::vector<std::string>{"/x/y.ico"});
+    POSITION none = nullptr;
+    EXPECT_EQ(field.GetNextPath(none), CString());
+}
+
+TEST_F(PathFieldTest, ToolTipsAnswerForTheButtonAndTheText)
+{
+    CPathFieldCtrl& field = open(PFO_OPENFILE | PFO_TIPONBUTTON | PFO_TIPONTEXT);
+    field.SetTextTip("Where the icon file is");
+    MSG msg{field.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {}};
+    field.PreTranslateMessage(&msg);
+    HWND tip = session.find(TOOLTIPS_CLASSA);
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 2);
+    struct Case {
+        UINT_PTR tool;
+        UINT options;
+        const char* text;
+    } cases[] = {
+        {1, PFO_OPENFILE | PFO_TIPONBUTTON | PFO_TIPONTEXT, "Browse"},
+        {2, PFO_OPENFILE | PFO_TIPONBUTTON | PFO_TIPONTEXT, "Where the icon file is"},
+        {2, PFO_OPENFILE | PFO_TIPONBUTTON, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(field.SetOptions(c.options));
+        NMTTDISPINFOA info{};
+        info.hdr.hwndFrom = tip;
+        info.hdr.idFrom = c.tool;
+        info.hdr.code = TTN_NEEDTEXTA;
+        info.lpszText = info.szText;
+        field.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_STREQ(info.lpszText, c.text) << c.tool;
+    }
+    // A new frame drops the tool tip; the next message makes it again.
+    field.SetButtonWidth(25);
+    session.pump();
+    EXPECT_FALSE(::IsWindow(tip));
+    field.PreTranslateMessage(&msg);
+    EXPECT_TRUE(session.find(TOOLTIPS_CLASSA));
+}
+
 }  // namespace
