@@ -171,8 +171,16 @@ void InputMonkey::step()
     noteWindows(shown);
     if (!check())
         return;
-    if (shown.empty())
-        return;  // between runs: nothing to send input to
+    if (shown.empty()) {
+        // Nothing on screen, yet a loop of the program waits for input: no
+        // user could go on from here. Say so, and end the loops.
+        if (++m_unseen > 20) {
+            fail("the program runs with no window shown: " + describeWindows());
+            PostQuitMessage(3);
+        }
+        return;
+    }
+    m_unseen = 0;
     HWND top = shown.front();
     if (failed() || budgetSpent()) {
         closeDown(top);
@@ -182,6 +190,23 @@ void InputMonkey::step()
         return;
     ++m_events;
     randomAction(top);
+}
+
+std::string InputMonkey::describeWindows() const
+{
+    WindowManager& wm = WindowManager::instance();
+    std::string out;
+    for (HWND h : wm.topLevels()) {
+        const corvane::user::Window* w = wm.get(h);
+        if (!w)
+            continue;
+        const corvane::gdi::Rect r = w->rect;
+        out += "[" + className(h) + " \"" + w->text + "\"" + (w->visibleFlag() ? " visible" : " hidden") +
+               (w->enabledFlag() ? "" : " disabled") + ((w->style & WS_MINIMIZE) ? " minimised" : "") + " at " +
+               std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height()) + "] ";
+    }
+    return out;
 }
 
 std::string InputMonkey::kindOf(HWND h) const

@@ -77,6 +77,7 @@ private:
     void randomAction(HWND top);
     void noteWindows(const std::vector<HWND>& shown);
     std::string kindOf(HWND h) const;
+    std::string describeWindows() const;
 
     // Points and targets.
     std::vector<HWND> shownTopLevels() const;
@@ -101,6 +102,7 @@ private:
     HWND m_main = nullptr;
     HWND m_stuckOn = nullptr;
     int m_stuck = 0;
+    int m_unseen = 0;
     long m_events = 0;
     long m_steps = 0;
     long m_watchdog = 0;

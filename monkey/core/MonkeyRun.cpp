@@ -182,6 +182,7 @@ int runInFolder(const MonkeyProgram& program, const Arguments& args)
     const HandleCounts before = HandleCounts::now();
     HandleCounts firstEnd;
     HandleCounts lastEnd;
+    std::vector<HandleCounts> endCounts;
     int runs = 0;
     int emptyRuns = 0;
     while (!monkey.budgetSpent() && !monkey.failed()) {
@@ -195,6 +196,7 @@ int runInFolder(const MonkeyProgram& program, const Arguments& args)
         monkey.programEnded();
         ++runs;
         lastEnd = HandleCounts::now();
+        endCounts.push_back(lastEnd);
         if (runs == 1)
             firstEnd = lastEnd;
         // With every window gone, nothing may be left of the windows, their
@@ -209,13 +211,22 @@ int runInFolder(const MonkeyProgram& program, const Arguments& args)
     std::string error;
     if (!monkey.failed() && !files.scan(error))
         monkey.fail(error);
-    // GDI objects and icons that the first run made and kept (stock fonts,
-    // shared icons and cursors) are the layer's caches; anything that grows
-    // run after run is a leak.
-    if (!monkey.failed() && runs > 1 &&
-        (lastEnd.gdiObjects > firstEnd.gdiObjects + 8 || lastEnd.icons > firstEnd.icons + 4))
-        monkey.fail("objects grow from run to run: after the first run " + firstEnd.describe() +
-                    "; after the last " + lastEnd.describe());
+    // GDI objects and icons that early runs made and kept (stock fonts,
+    // shared icons and cursors) are the layer's caches, filled as the input
+    // first reaches each window. A leak grows with the runs instead: the
+    // last run must end with no more than the most any run of the first
+    // half ended with.
+    if (!monkey.failed() && endCounts.size() >= 4) {
+        HandleCounts early;
+        for (std::size_t i = 0; i < endCounts.size() / 2; ++i) {
+            early.gdiObjects = std::max(early.gdiObjects, endCounts[i].gdiObjects);
+            early.icons = std::max(early.icons, endCounts[i].icons);
+        }
+        if (lastEnd.gdiObjects > early.gdiObjects + 2 || lastEnd.icons > early.icons + 1)
+            monkey.fail("objects grow from run to run: at most GDI objects " + std::to_string(early.gdiObjects) +
+                        ", icons " + std::to_string(early.icons) + " after the first half of the runs; after the last " +
+                        lastEnd.describe());
+    }
 
     std::size_t quietMin[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     std::size_t quietMax[3] = {0, 0, 0};

@@ -6,6 +6,8 @@
 #include "monkey/programs/ProfileCheck.h"
 
 #include "iconwriter/IconResourceWriter.h"
+#include "profile/ProfileDocument.h"
+#include "profile/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,11 @@ TEST_F(FileChecksTest, ProfileMustBeWholeAndInTheWritersLayout)
     ASSERT_GT(sample.size(), 100u) << "the sample profile is missing";
     write("whole.txt", sample);
     EXPECT_EQ(monkey::checkProfile(path("whole.txt")), "");
+    // A setting of blanks is written as it is but reads back as none.
+    ProfileDocument blanks;
+    blanks.m_strTabDownload3 = " ";
+    write("blanks.txt", ProfileFile::Compose(blanks));
+    EXPECT_EQ(monkey::checkProfile(path("blanks.txt")), "");
 
     const std::size_t sponsor = sample.find("<sponsor>");
     ASSERT_NE(sponsor, std::string::npos);

@@ -40,11 +40,19 @@ std::string tagOf(const std::string& line)
     return line.rfind('<', 0) == 0 && close != std::string::npos ? line.substr(0, close + 1) : std::string();
 }
 
+bool blankValue(const std::string& line)
+{
+    const std::string tag = tagOf(line);
+    return !tag.empty() && line.size() > tag.size() &&
+           line.find_first_not_of(" \t", tag.size()) == std::string::npos;
+}
+
 } // namespace
 
 // Every file the editor writes is a whole profile: read back with the
 // profile reader and written again, it has the same lines with the same tags
-// in the same order, and it ends with the sponsor section's closing line.
+// in the same order (less settings of blanks only, which read back as none),
+// and it ends with the sponsor section's closing line.
 std::string checkProfile(const std::string& path)
 {
     const std::string bytes = readAll(path);
@@ -58,13 +66,21 @@ std::string checkProfile(const std::string& path)
     for (const std::string& line : fileLines)
         reader.ReadLine(line);
     const std::vector<std::string> again = lines(ProfileFile::Compose(doc));
-    if (again.size() != fileLines.size())
-        return "read back, the profile has " + std::to_string(again.size()) + " lines instead of " +
-               std::to_string(fileLines.size());
-    for (std::size_t i = 0; i < again.size(); ++i)
-        if (tagOf(again[i]) != tagOf(fileLines[i]))
-            return "line " + std::to_string(i + 1) + " reads back as " + tagOf(again[i]) + " instead of " +
-                   tagOf(fileLines[i]);
+    std::size_t a = 0;
+    for (std::size_t i = 0; i < fileLines.size(); ++i) {
+        if (a < again.size() && tagOf(again[a]) == tagOf(fileLines[i])) {
+            ++a;
+            continue;
+        }
+        // The reader trims lines, so a setting of nothing but blanks reads
+        // back as none, and is not written again.
+        if (blankValue(fileLines[i]))
+            continue;
+        return "line " + std::to_string(i + 1) + " (" + tagOf(fileLines[i]) + ") reads back as " +
+               (a < again.size() ? tagOf(again[a]) : std::string("nothing"));
+    }
+    if (a != again.size())
+        return "read back, the profile has " + std::to_string(again.size() - a) + " lines more";
     return {};
 }
 
