@@ -169,8 +169,8 @@ void InputMonkey::step()
     if (!m_main || !IsWindow(m_main))
         m_main = findMain(shown);
     noteWindows(shown);
-    if (!check())
-        return;
+    if (!checkFilesAndDialogs())
+        return;  // a file dialog was sent back: that was this step's input
     if (shown.empty()) {
         // Nothing on screen, yet a loop of the program waits for input: no
         // user could go on from here. Say so, and end the loops.
@@ -258,7 +258,7 @@ void InputMonkey::noteWindows(const std::vector<HWND>& shown)
     m_popupWasUp = popupUp;
 }
 
-bool InputMonkey::check()
+bool InputMonkey::checkFilesAndDialogs()
 {
     if (failed())
         return true;
@@ -275,18 +275,22 @@ bool InputMonkey::check()
 // could save there. Cancel it the moment it leaves.
 bool InputMonkey::containFileDialogs()
 {
-    for (HWND h : shownTopLevels()) {
+    const std::vector<HWND> shown = shownTopLevels();
+    for (HWND h : shown) {
         HWND label = childWithId(h, kFolderLabelId);
         if (!label || !childWithId(h, kFileListId))
             continue;
         const std::string folder = windowText(label);
         if (folder == m_root || folder.rfind(m_root + "/", 0) == 0)
             continue;
+        // Escape goes to whatever is on top (a message box, a dropped list)
+        // before it reaches the dialog; now and then the host's close
+        // request to the topmost window, in case Escape is taken.
         ++m_escapes;
         ++m_watchdog;
-        if (GetActiveWindow() != h || m_escapes % 4 == 3) {
-            sendCloseRequest(m_session.host(), WindowManager::instance().get(h)->hostId);
-            record("watchdog: close request to the file dialog outside the folder");
+        if (m_escapes % 4 == 3) {
+            sendCloseRequest(m_session.host(), WindowManager::instance().get(shown.front())->hostId);
+            record("watchdog: close request (file dialog outside the folder)");
         } else {
             key(VK_ESCAPE, kNoModifier, "watchdog: Escape (file dialog outside the folder)");
         }
@@ -330,8 +334,6 @@ bool InputMonkey::watchdog(HWND top)
 void InputMonkey::closeDown(HWND top)
 {
     ++m_watchdog;
-    if (m_watchdog > 1000000)
-        return;
     const bool isMenu = className(top) == "#32768";
     if (top != m_main && (isMenu || m_stuck++ % 3 != 2)) {
         key(VK_ESCAPE, kNoModifier, "close: Escape");

@@ -62,7 +62,7 @@ public:
 
     long events() const { return m_events; }
     long watchdogActions() const { return m_watchdog; }
-    long escapesPrevented() const { return m_escapes; }
+    long escapesPrevented() const { return m_escapes; }  // watchdog keys for file dialogs out of bounds
     long quietChecks() const { return m_quietChecks; }
     std::uint64_t digest() const { return m_digest; }
     const std::map<std::string, int>& windowsReached() const { return m_reached; }
@@ -70,7 +70,8 @@ public:
 
 private:
     void step();
-    bool check();
+    // False when it had to send input itself (a file dialog out of bounds).
+    bool checkFilesAndDialogs();
     bool containFileDialogs();
     bool watchdog(HWND top);
     void closeDown(HWND top);

@@ -239,8 +239,8 @@ int runInFolder(const MonkeyProgram& program, const Arguments& args)
     }
 
     const char* name = program.name.c_str();
-    std::printf("monkey %s: seed %llu, %ld events in %d runs of the program, %ld watchdog keys, %ld file dialogs "
-                "kept inside the folder\n",
+    std::printf("monkey %s: seed %llu, %ld events in %d runs of the program, %ld watchdog keys (%ld of them "
+                "for file dialogs gone out of the folder)\n",
                 name, static_cast<unsigned long long>(args.options.seed), monkey.events(), runs,
                 monkey.watchdogActions(), monkey.escapesPrevented());
     std::printf("monkey %s: saves checked %d\n", name, files.checkedSaves());
