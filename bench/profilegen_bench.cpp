@@ -1,7 +1,8 @@
 // The profile editor's row binding, headless, on the full sample profile:
 // LoadProfile (reset, clear the 79 rows, read the file, push it into the rows)
 // and SaveProfile (collect the rows, write the file), each against a plain
-// read or write of the same bytes measured in the same run.
+// read or write of the same bytes measured in the same run; and the headless
+// cost of opening the window, the in-process part of the program's start-up.
 #include "editor/CProfilegenDlg.h"
 #include "res/ProfilegenResources.h"
 #include "res/Resource.h"
@@ -82,6 +83,22 @@ void BM_LoadAndPush(benchmark::State& state)
     });
 }
 
+// The whole window start, headless: template, tree, 91 items with their
+// editors, the default profile loaded, the first paint, and the window gone.
+void BM_OpenWindow(benchmark::State& state)
+{
+    corvane::testing::UiSession session;
+    profilegen::res::RegisterResources();
+    Folder folder;
+    for (auto _ : state) {
+        BenchDlg dlg;
+        dlg.folder = (folder.path.string() + "/").c_str();
+        dlg.Create(IDD_PROFILEGEN_DIALOG);
+        session.pump();
+        dlg.DestroyWindow();
+    }
+}
+
 void BM_WriteFloor(benchmark::State& state)
 {
     Folder folder;
@@ -103,6 +120,7 @@ void BM_CollectAndSave(benchmark::State& state)
 
 BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndPush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CollectAndSave)->Unit(benchmark::kMicrosecond);
 
@@ -116,6 +134,9 @@ class Reporter : public corvane::bench::RatioReporter {
         };
         line("load + push of the full sample profile", "BM_LoadAndPush", "BM_ReadFloor");
         line("collect + save of the full sample profile", "BM_CollectAndSave", "BM_WriteFloor");
+        if (has("BM_OpenWindow"))
+            std::printf("window start with the sample profile, headless: %.3f ms\n",
+                        microseconds("BM_OpenWindow") / 1000.0);
     }
 };
 

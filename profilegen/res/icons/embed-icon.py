@@ -96,11 +96,11 @@ def main():
         raise SystemExit(__doc__)
     output, namespace, function = sys.argv[1:4]
     images = []
-    for spec in sys.argv[4:]:
-        path, _, bits = spec.rpartition(":")
+    for arg in sys.argv[4:]:
+        path, _, bits = arg.rpartition(":")
         width, height, rows = read_png(path)
         if width > 256 or height > 256 or bits not in ("24", "32"):
-            raise SystemExit("%s: unsupported size or depth" % spec)
+            raise SystemExit("%s: unsupported size or depth" % arg)
         images.append((width, height, int(bits), dib(width, height, rows, int(bits))))
     ico = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
