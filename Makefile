@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /opt/corvane
 
-.PHONY: all deps configure build run run-iconswap test bench fuzz install package clean
+.PHONY: all deps configure build run run-iconswap test bench monkey fuzz install package clean
 
 all: build
 
@@ -39,6 +39,14 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD)
+
+# Long random-input runs: 100,000 events per program (the suite runs 10,000).
+MONKEY_EVENTS ?= 100000
+MONKEY_SEED ?= 1
+monkey: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target monkey_profilegen monkey_iconswap
+	@$(BUILD)/monkey/monkey_profilegen --seed $(MONKEY_SEED) --events $(MONKEY_EVENTS)
+	@$(BUILD)/monkey/monkey_iconswap --seed $(MONKEY_SEED) --events $(MONKEY_EVENTS)
 
 fuzz: deps
 	@scripts/run-fuzzers 60

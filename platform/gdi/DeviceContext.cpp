@@ -210,6 +210,11 @@ bool DeviceContext::anySelects(HGDIOBJ object)
     return found;
 }
 
+std::size_t DeviceContext::liveCount()
+{
+    return table().size();
+}
+
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, Point origin, Region visible)
 {
     return DeviceContext::add(DeviceContext::forSurface(std::move(surface), origin, std::move(visible)));

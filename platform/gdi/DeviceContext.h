@@ -120,6 +120,8 @@ public:
     // True when a live DC has the pen or brush `object` selected, now or in a
     // state SaveDC kept for RestoreDC to bring back.
     static bool anySelects(HGDIOBJ object);
+    // DCs alive (leak checks).
+    static std::size_t liveCount();
 
 private:
     DeviceContext(Kind kind) : m_kind(kind) {}

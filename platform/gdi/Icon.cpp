@@ -136,6 +136,11 @@ bool Icon::destroy(HICON handle)
     return true;
 }
 
+std::size_t Icon::liveCount()
+{
+    return table().size();
+}
+
 bool GetCursorHotSpot(HCURSOR cursor, Point& hotSpot)
 {
     Icon* icon = Icon::get(cursor);

@@ -44,6 +44,8 @@ public:
     static HICON add(std::unique_ptr<Icon> icon);
     static Icon* get(HICON handle);
     static bool destroy(HICON handle);
+    // Icons and cursors alive, shared ones included (leak checks).
+    static std::size_t liveCount();
 
 private:
     std::shared_ptr<Surface> m_color;

@@ -37,6 +37,11 @@ Menu* menuFromHandle(HMENU menu)
     return table().get(reinterpret_cast<std::uintptr_t>(menu));
 }
 
+std::size_t menuCount()
+{
+    return table().size();
+}
+
 int findMenuItem(const Menu& menu, UINT item, UINT flags)
 {
     if (flags & MF_BYPOSITION)

@@ -26,6 +26,8 @@ struct Menu {
 
 // The menu behind a handle, or null for a stale or foreign one.
 Menu* menuFromHandle(HMENU menu);
+// Menus alive, system menus included (leak checks).
+std::size_t menuCount();
 // Index of the item named by command (MF_BYCOMMAND) or position; -1 if none.
 int findMenuItem(const Menu& menu, UINT item, UINT flags);
 

@@ -44,7 +44,9 @@ void trackLoop(HWND hwnd, F handle)
 {
     wm().setCapture(hwnd);
     for (;;) {
-        if (wm().capture() != hwnd || !wm().get(hwnd))
+        // A window hidden meanwhile (a dialog ended from inside the loop)
+        // ends the tracking: nothing on screen could end it any more.
+        if (wm().capture() != hwnd || !wm().get(hwnd) || !wm().reallyVisible(hwnd))
             break;
         MSG m;
         if (!wm().nextMessage(m, nullptr, 0, 0, true, true))

@@ -152,6 +152,25 @@ TEST_F(CaptionTest, MoveFromTheSystemMenuGoesByKeyboard)
     }
 }
 
+TEST_F(CaptionTest, MoveEndsWhenTheWindowIsHiddenFromInsideIt)
+{
+    // A dialog that ends while it is being moved by keyboard hides itself;
+    // the move must not go on waiting for keys to a window no one sees.
+    HWND w = captioned();
+    recorder().hooks[w] = [w](UINT msg, WPARAM, LPARAM, LRESULT& out) {
+        if (msg != WM_CLOSE)
+            return false;
+        ShowWindow(w, SW_HIDE);
+        out = 0;
+        return true;
+    };
+    ui.then([w] { PostMessageA(w, WM_CLOSE, 0, 0); });
+    SendMessageA(w, WM_SYSCOMMAND, SC_MOVE, 0);
+    EXPECT_EQ(ui.starvations(), 0);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(IsWindow(w));
+}
+
 TEST_F(CaptionTest, CloseBoxAltF4AndTheSystemMenuClose)
 {
     struct Case {

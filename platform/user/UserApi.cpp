@@ -210,13 +210,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
 BOOL DestroyWindow(HWND hwnd)
 {
-    HMENU sys = nullptr;
-    if (Window* w = wm().get(hwnd))
-        sys = w->sysMenu;
-    BOOL ok = wm().destroy(hwnd) ? TRUE : FALSE;
-    if (ok && sys && !wm().get(hwnd))
-        DestroyMenu(sys);
-    return ok;
+    return wm().destroy(hwnd) ? TRUE : FALSE;
 }
 
 BOOL IsWindow(HWND hwnd) { return wm().get(hwnd) ? TRUE : FALSE; }

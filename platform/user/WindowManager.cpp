@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextApi.h"
+#include "platform/user/UserApi.h"
 
 #include <algorithm>
 #include <memory>
@@ -409,6 +410,10 @@ bool WindowManager::destroy(HWND hwnd)
             m_active = nullptr;
         if (m_capture == h)
             m_capture = nullptr;
+        // The window's copy of the system menu goes with it, however it
+        // went (itself, with its parent or with its owner).
+        if (x->sysMenu)
+            DestroyMenu(x->sysMenu);
         unlink(h);
         m_windows.remove(reinterpret_cast<std::uintptr_t>(h));
     }

@@ -49,6 +49,8 @@ public:
                 HMENU menuOrId, HINSTANCE instance, LPVOID param);
     bool destroy(HWND hwnd);
     const std::vector<HWND>& topLevels() const { return m_topLevels; }
+    // Windows alive, children included (leak checks).
+    std::size_t windowCount() const { return m_windows.size(); }
     HWND topLevelOf(HWND hwnd) const;
     bool isDescendant(HWND ancestor, HWND hwnd) const;
     // True when the window and all its ancestors are visible.

@@ -59,6 +59,27 @@ TEST_F(WindowTest, DestructionTellsParentsFirstAndFreesChildrenFirst)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(WindowTest, SystemMenuCopiesGoWithTheirWindowsHoweverTheyAreDestroyed)
+{
+    // A window's own system menu is made when first asked for; it must go
+    // with the window whether the window is destroyed itself, with its
+    // owner, or with its parent.
+    HWND owner = topLevel(0, 0, 200, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+    HWND owned = CreateWindowExA(0, "Rec", "owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 100,
+                                 100, owner, nullptr, nullptr, nullptr);
+    HWND inner = child(owner, 1, 0, 0, 50, 50, WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+    HWND alone = topLevel(300, 0, 100, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+    const HMENU menus[] = {GetSystemMenu(owner, FALSE), GetSystemMenu(owned, FALSE), GetSystemMenu(inner, FALSE),
+                           GetSystemMenu(alone, FALSE)};
+    for (HMENU m : menus)
+        ASSERT_TRUE(IsMenu(m));
+    ASSERT_TRUE(DestroyWindow(alone));
+    EXPECT_FALSE(IsMenu(menus[3]));
+    ASSERT_TRUE(DestroyWindow(owner));
+    for (HMENU m : menus)
+        EXPECT_FALSE(IsMenu(m));
+}
+
 TEST_F(WindowTest, TreeQueriesAndWindowData)
 {
     HWND p = topLevel(0, 0, 200, 100);
