@@ -23,6 +23,28 @@ BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* lpDialogTemplate, CWnd* pPare
     return lpDialogTemplate != nullptr;
 }
 
+BOOL CDialog::HandleInitDialog()
+{
+    // A dialog that is still hidden and did not place itself while it
+    // initialised is centred (on its owner, or on the screen for a main
+    // window): a template's own position is relative to a corner and
+    // would open it there. Templates that ask for their own placement
+    // (DS_CENTER, DS_CENTERMOUSE, DS_ABSALIGN) keep what the dialog
+    // manager gave them.
+    const DWORD styleBefore = GetStyle();
+    RECT before{};
+    GetWindowRect(&before);
+    const BOOL result = OnInitDialog();
+    if (!::IsWindow(m_hWnd) || (styleBefore & (WS_VISIBLE | WS_CHILD | DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)))
+        return result;
+    RECT after{};
+    GetWindowRect(&after);
+    if ((GetStyle() & WS_VISIBLE) || after.left != before.left || after.top != before.top)
+        return result;
+    CenterWindow();
+    return result;
+}
+
 INT_PTR CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
@@ -44,7 +66,7 @@ INT_PTR CDialog::DialogProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     // OnInitDialog runs outside the window procedure when the dialog manager
     // calls the dialog procedure directly: keep framework exceptions inside.
     try {
-        return pDlg->OnInitDialog();
+        return pDlg->HandleInitDialog();
     } catch (CException* e) {
         e->Delete();
         return TRUE;
@@ -68,7 +90,7 @@ BOOL CDialog::CreateDlgIndirect(const DLGTEMPLATE* lpDialogTemplate, HWND hWndOw
             ::DestroyWindow(hWnd);
             return FALSE;
         }
-        if (OnInitDialog() && ::IsWindow(hWnd)) {
+        if (HandleInitDialog() && ::IsWindow(hWnd)) {
             if (HWND first = ::GetNextDlgTabItem(hWnd, nullptr, FALSE))
                 ::SetFocus(first);
         }

@@ -40,6 +40,8 @@ public:
 
 protected:
     BOOL CreateDlgIndirect(const DLGTEMPLATE* lpDialogTemplate, HWND hWndOwner);
+    // OnInitDialog, then the placement of a dialog that did not place itself.
+    BOOL HandleInitDialog();
 
     DECLARE_MESSAGE_MAP()
 

@@ -402,4 +402,49 @@ TEST_F(DialogTest, UnknownTemplateFails)
     EXPECT_FALSE(dlg.Create(kDialogId + 1));
 }
 
+TEST_F(DialogTest, DialogThatDidNotPlaceItselfOpensCentred)
+{
+    session.host().setScreenSize(1000, 800);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr));
+
+    struct Case {
+        const char* name;
+        CWnd* parent;
+        std::function<void(TestDlg&)> init;
+        std::function<CPoint(const CRect&)> expected;
+    };
+    const Case cases[] = {
+        {"main window: on the screen", nullptr, nullptr,
+         [](const CRect& r) { return CPoint((1000 - r.Width()) / 2, (800 - r.Height()) / 2); }},
+        {"owned: on the owner", &owner, nullptr,
+         [](const CRect& r) { return CPoint(100 + (400 - r.Width()) / 2, 50 + (300 - r.Height()) / 2); }},
+        {"placed itself: stays", nullptr, [](TestDlg& d) { d.SetWindowPos(nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+         [](const CRect&) { return CPoint(7, 9); }},
+    };
+    for (const auto& c : cases) {
+        TestDlg dlg(c.parent);
+        if (c.init)
+            dlg.onInit = [&] { c.init(dlg); };
+        CRect shown;
+        session.then([&] {
+            dlg.GetWindowRect(&shown);
+            dlg.EndDialog(IDOK);
+        });
+        dlg.DoModal();
+        EXPECT_EQ(shown.TopLeft(), c.expected(shown)) << c.name;
+    }
+
+    // Larger than the screen: the caption stays on it.
+    session.host().setScreenSize(200, 100);
+    TestDlg big;
+    CRect shown;
+    session.then([&] {
+        big.GetWindowRect(&shown);
+        big.EndDialog(IDOK);
+    });
+    big.DoModal();
+    EXPECT_EQ(shown.TopLeft(), CPoint(0, 0));
+}
+
 } // namespace

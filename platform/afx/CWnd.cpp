@@ -6,6 +6,7 @@
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -512,6 +513,34 @@ void CWnd::ClientToScreen(LPRECT r) const
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
     return ::SetWindowPos(m_hWnd, pWndInsertAfter ? pWndInsertAfter->m_hWnd : nullptr, x, y, cx, cy, nFlags);
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner)
+{
+    if (!m_hWnd)
+        return;
+    RECT area{};
+    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+        return;
+    RECT over = area;
+    if (!(GetStyle() & WS_CHILD)) {
+        HWND owner = pAlternateOwner ? pAlternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+        if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner))
+            ::GetWindowRect(owner, &over);
+    } else if (HWND parent = ::GetParent(m_hWnd)) {
+        ::GetClientRect(parent, &over);
+        area = over;
+    }
+    RECT r{};
+    ::GetWindowRect(m_hWnd, &r);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    int x = over.left + ((over.right - over.left) - w) / 2;
+    int y = over.top + ((over.bottom - over.top) - h) / 2;
+    // Too large for the area: its top left corner stays visible.
+    x = std::max<int>(area.left, std::min<int>(x, area.right - w));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - h));
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::GetWindowText(CString& rString) const

@@ -130,6 +130,10 @@ public:
             MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint);
     }
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    // Centres a pop-up over its owner (or pAlternateOwner) when that one is
+    // shown and not minimised, else over the work area; the result is kept
+    // inside the work area so the caption stays reachable.
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
     BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL EnableWindow(BOOL bEnable = TRUE) { return ::EnableWindow(m_hWnd, bEnable); }

@@ -164,7 +164,10 @@ void tellUnreadable(FileDialog& s, const std::string& folder, const std::string&
 }
 
 // The "Look in" list: Home, then "/" and every folder down to the current
-// one, indented by depth; the current one selected.
+// one, the current one selected. The entries are bare names: the closed
+// field shows the selected entry's text as it is, so indentation by spaces
+// would push the current folder's name off to the right there; the order
+// alone tells the nesting.
 void fillLookIn(FileDialog& s)
 {
     HWND combo = GetDlgItem(s.dlg, cmb2);
@@ -175,11 +178,8 @@ void fillLookIn(FileDialog& s)
         s.lookIn.push_back(path);
     };
     add("Home", FolderPath::home());
-    int depth = 0;
-    for (const std::string& step : FolderPath::ancestry(s.folder)) {
-        const std::string name = step == "/" ? std::string("/") : FolderPath::name(step);
-        add(std::string(static_cast<std::size_t>(depth++) * 2, ' ') + name, step);
-    }
+    for (const std::string& step : FolderPath::ancestry(s.folder))
+        add(step == "/" ? std::string("/") : FolderPath::name(step), step);
     SendMessageA(combo, CB_SETCURSEL, s.lookIn.size() - 1, 0);
 }
 

@@ -288,7 +288,7 @@ TEST_F(FileDialogTest, LookInListAndKeysGoUpAndBack)
         SendMessageA(lookIn, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
         SendMessageA(lookIn, CB_GETLBTEXT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(last));
         EXPECT_STREQ(first, "Home");
-        EXPECT_NE(std::string(last).find("Deep"), std::string::npos);
+        EXPECT_STREQ(last, "Deep"); // the closed field shows it as it is, without indentation
     });
     // Up one level through the Look in list, with the mouse.
     auto pick = [&](int entry, const char* snapshot) {

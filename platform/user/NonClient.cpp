@@ -95,6 +95,10 @@ NcLayout computeNcLayout(const Window& w)
             l.icon = Rect();
             l.closeBox = Rect();
         }
+        // A modal frame shows an icon only when the window was given one;
+        // otherwise its title starts at the caption's left edge.
+        if ((w.exStyle & WS_EX_DLGMODALFRAME) && !w.iconSmall && !w.iconBig)
+            l.icon = Rect();
         inner.top += kCaption;
     }
     if (w.exStyle & WS_EX_CLIENTEDGE)

@@ -206,6 +206,32 @@ TEST_F(CaptionTest, CloseBoxAltF4AndTheSystemMenuClose)
     }
 }
 
+TEST_F(CaptionTest, ModalFrameWithoutAnIconStartsItsTitleAtTheLeft)
+{
+    // Title text is white on the active caption; the icon place is x 5..21.
+    auto firstTitleColumn = [&](HWND w) {
+        POINT client{0, 0};
+        ClientToScreen(w, &client);
+        RECT r;
+        GetWindowRect(w, &r);
+        for (int x = 4; x < 60; ++x)
+            for (int y = 6; y < 18; ++y)
+                if (ui.pixel(w, x - (client.x - r.left), y - (client.y - r.top)) == 0xFFFFFF)
+                    return x;
+        return -1;
+    };
+    HWND plain = CreateWindowExA(WS_EX_DLGMODALFRAME, "Rec", "Title", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                 100, 100, 200, 150, nullptr, nullptr, nullptr, nullptr);
+    ui.pump();
+    const int bare = firstTitleColumn(plain);
+    EXPECT_GT(bare, 0);
+    EXPECT_LT(bare, 12);
+    // Clicking where an icon would be opens no system menu.
+    ui.click({100 + 8, 100 + 10});
+    ui.pump();
+    EXPECT_EQ(ui.find("#32768"), nullptr);
+}
+
 TEST_F(CaptionTest, SystemMenuItemsAddedByTheProgramArriveAsSysCommands)
 {
     HWND w = captioned();

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <functional>
 #include <thread>
 
@@ -181,6 +182,12 @@ protected:
         origin = {value("X"), value("Y")};
         EXPECT_EQ(value("WIDTH"), layout.window.cx);
         EXPECT_EQ(value("HEIGHT"), layout.window.cy);
+        // The main window opens centred on the screen, not at its corner.
+        int screenWidth = 0, screenHeight = 0;
+        std::istringstream(capture("xdotool getdisplaygeometry")) >> screenWidth >> screenHeight;
+        ASSERT_GT(screenWidth, 0);
+        EXPECT_EQ(origin.x, (screenWidth - layout.window.cx) / 2);
+        EXPECT_EQ(origin.y, (screenHeight - layout.window.cy) / 2);
     }
 
     std::string at(POINT p) const { return std::to_string(origin.x + p.x) + " " + std::to_string(origin.y + p.y); }
