@@ -6,6 +6,7 @@
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/font/Font.h"
 #include "platform/user/NonClient.h"
+#include "platform/user/Mnemonic.h"
 #include "platform/user/WindowManager.h"
 
 #include "platform/base/CrtHelpers.h"
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <strings.h>
 
 namespace corvane::user {
@@ -23,27 +23,10 @@ namespace {
 
 WindowManager& wm() { return WindowManager::instance(); }
 
-struct DialogInfo {
-    HFONT font = nullptr;
-    bool ownsFont = false;
-    SIZE baseUnits{8, 16};
-    WORD defId = 0;
-    HWND focusSave = nullptr;
-    INT_PTR result = 0;
-    bool ended = false;
-    HWND disabledOwner = nullptr;
-};
-
-std::map<HWND, DialogInfo>& dialogs()
+DialogState* infoOf(HWND h)
 {
-    static std::map<HWND, DialogInfo> m;
-    return m;
-}
-
-DialogInfo* infoOf(HWND h)
-{
-    auto it = dialogs().find(h);
-    return it == dialogs().end() ? nullptr : &it->second;
+    Window* w = wm().get(h);
+    return w ? w->dialog.get() : nullptr;
 }
 
 LONG_PTR readExtra(HWND h, int offset)
@@ -114,7 +97,7 @@ void focusControl(HWND dlg, HWND ctl)
     // (EM_SETSEL, 0x00B1, from 0 to the end).
     if (wm().get(ctl) && (wm().send(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
         wm().send(ctl, 0x00B1, 0, -1);
-    if (DialogInfo* info = infoOf(dlg))
+    if (DialogState* info = infoOf(dlg))
         info->focusSave = ctl;
 }
 
@@ -133,37 +116,13 @@ void clickDefault(HWND dlg, WORD id)
     wm().send(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ctl));
 }
 
-// The mnemonic of a control's text: the character after a single '&'
-// ("&&" is a literal ampersand), ASCII letters folded to lower case; 0 for none.
-char32_t mnemonicOf(const std::string& text)
-{
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(text[i + 1]);
-        if (c < 0x80)
-            return static_cast<char32_t>(std::tolower(c));
-        return corvane::utf8::decode(text.data() + i + 1, text.size() - i - 1);
-    }
-    return 0;
-}
-
-char32_t foldKey(WPARAM ch)
-{
-    return ch < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(ch))) : static_cast<char32_t>(ch);
-}
-
 // A static's "&x" moves the focus to the next control after it; a button's
 // clicks it (a check box or radio button takes the focus first). The search
 // starts after the focus and wraps, so repeated presses cycle through
 // controls sharing a mnemonic. Returns false when no control has it.
 bool dialogMnemonic(HWND dlg, WPARAM ch)
 {
-    const char32_t key = foldKey(ch);
+    const char32_t key = foldMnemonic(static_cast<char32_t>(ch));
     Window* d = wm().get(dlg);
     if (!d || key == 0)
         return false;
@@ -253,7 +212,7 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return readExtra(hwnd, DWLP_MSGRESULT);
         }
     }
-    DialogInfo* info = infoOf(hwnd);
+    DialogState* info = infoOf(hwnd);
     switch (msg) {
     case WM_ERASEBKGND: {
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -334,7 +293,8 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 wm().enable(info->disabledOwner, true);
             if (info->ownsFont && info->font)
                 DeleteObject(info->font);
-            dialogs().erase(hwnd);
+            if (Window* w = wm().get(hwnd))
+                w->dialog.reset();
         }
         return 0;
     }
@@ -353,7 +313,7 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     if (owner && !wm().checked(owner))
         return nullptr;
 
-    DialogInfo info;
+    DialogState info;
     if ((tmpl->style & DS_SETFONT) && tmpl->fontFace) {
         LOGFONTA lf{};
         lf.lfHeight = -static_cast<LONG>(corvane::gdi::pointsToPixels(tmpl->pointSize));
@@ -418,12 +378,13 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     LPCSTR cls = tmpl->className ? tmpl->className : "#32770";
     HWND dlg = wm().create(exStyle, cls, tmpl->caption ? tmpl->caption : "", style, x, y, cw, ch, owner, nullptr,
                            instance, nullptr);
-    if (!dlg) {
+    Window* dw = dlg ? wm().get(dlg) : nullptr;
+    if (!dw) {
         if (info.ownsFont)
             DeleteObject(info.font);
         return nullptr;
     }
-    dialogs()[dlg] = info;
+    dw->dialog = std::make_unique<DialogState>(info);
     writeExtra(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     if (info.font)
         wm().send(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(info.font), FALSE);
@@ -454,7 +415,7 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
         }
         if (info.font)
             wm().send(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(info.font), FALSE);
-        DialogInfo* di = infoOf(dlg);
+        DialogState* di = infoOf(dlg);
         if (di && !di->defId && (wm().send(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
             di->defId = it.id;
     }
@@ -464,9 +425,9 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     if (!wm().get(dlg))
         return nullptr;
     if (setFocus) {
-        if (DialogInfo* di = infoOf(dlg))
+        if (DialogState* di = infoOf(dlg))
             di->focusSave = first;
-    } else if (DialogInfo* di = infoOf(dlg)) {
+    } else if (DialogState* di = infoOf(dlg)) {
         // The procedure placed the focus itself.
         if (wm().focus() && wm().isDescendant(dlg, wm().focus()))
             di->focusSave = wm().focus();
@@ -486,7 +447,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     HWND dlg = CreateDialogIndirectParamA(instance, tmpl, top, proc, param);
     if (!dlg)
         return -1;
-    DialogInfo* info = infoOf(dlg);
+    DialogState* info = infoOf(dlg);
     // The owner is disabled while the dialog runs (unless it already was).
     if (top && wm().reallyEnabled(top) && info) {
         wm().enable(top, false);
@@ -538,7 +499,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {
-    DialogInfo* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
+    DialogState* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
     if (!info)
         return FALSE;
     info->ended = true;
@@ -707,7 +668,7 @@ LONG GetDialogBaseUnits()
 
 BOOL MapDialogRect(HWND dialog, RECT* rect)
 {
-    DialogInfo* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
+    DialogState* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
     if (!info || !rect)
         return FALSE;
     rect->left = mulDiv(rect->left, info->baseUnits.cx, 4);

@@ -263,9 +263,26 @@ void paintScrollBar(HDC dc, const Window& w, const Rect& bar, bool vertical, int
 }
 } // namespace
 
-static int g_pushedPart = -1;     // scroll part held down while tracking
-static int g_pushedBar = -1;
-static bool g_closePushed = false;
+namespace {
+// Sets what the window shows pressed for as long as the mouse holds it, and
+// clears it on every way out of the tracking, the window's destruction included.
+class PressedGuard {
+public:
+    explicit PressedGuard(HWND hwnd, NcPressed pressed) : m_hwnd(hwnd) { set(pressed); }
+    ~PressedGuard() { set(NcPressed{}); }
+    PressedGuard(const PressedGuard&) = delete;
+    PressedGuard& operator=(const PressedGuard&) = delete;
+
+    void set(NcPressed pressed) const
+    {
+        if (Window* w = wm().get(m_hwnd))
+            w->ncPressed = pressed;
+    }
+
+private:
+    HWND m_hwnd;
+};
+} // namespace
 
 void ncPaint(HWND hwnd)
 {
@@ -301,8 +318,8 @@ void ncPaint(HWND hwnd)
             // A raised button with the classic cross, moved by a pixel while pushed.
             RECT cb = l.closeBox.toRECT();
             fill(dc, l.closeBox, COLOR_BTNFACE);
-            DrawEdge(dc, &cb, g_closePushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-            const int shift = g_closePushed ? 1 : 0;
+            DrawEdge(dc, &cb, w->ncPressed.closeBox ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+            const int shift = w->ncPressed.closeBox ? 1 : 0;
             const int cx = l.closeBox.left + 4 + shift;
             const int cy = l.closeBox.top + 3 + shift;
             HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
@@ -327,8 +344,9 @@ void ncPaint(HWND hwnd)
             er.top = l.caption.bottom + 1;
         DrawEdge(dc, &er, l.edge == 2 ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
     }
-    paintScrollBar(dc, *w, l.vscroll, true, g_pushedBar == SB_VERT ? g_pushedPart : -1);
-    paintScrollBar(dc, *w, l.hscroll, false, g_pushedBar == SB_HORZ ? g_pushedPart : -1);
+    const NcPressed& pressed = w->ncPressed;
+    paintScrollBar(dc, *w, l.vscroll, true, pressed.scrollBar == SB_VERT ? pressed.scrollPart : -1);
+    paintScrollBar(dc, *w, l.hscroll, false, pressed.scrollBar == SB_HORZ ? pressed.scrollPart : -1);
     if (!l.sizeBox.isEmpty())
         fill(dc, l.sizeBox, COLOR_BTNFACE);
     wm().releaseDC(hwnd, dc);
@@ -356,8 +374,7 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
     const int part = scrollPartAt(state(), barRect(), vertical, local(screen));
     if (part < 0)
         return;
-    g_pushedBar = bar;
-    g_pushedPart = part;
+    PressedGuard pressed(hwnd, NcPressed{bar, part, false});
     const int startAxis = vertical ? screen.y : screen.x;
     const int startPos = state().pos;
     int trackPos = startPos;
@@ -410,8 +427,7 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
             return false;
         return true;
     });
-    g_pushedPart = -1;
-    g_pushedBar = -1;
+    pressed.set(NcPressed{});
     if (!wm().get(hwnd))
         return;
     if (part == SB_THUMBTRACK)
@@ -474,10 +490,14 @@ void trackCloseBox(HWND hwnd)
         POINT c = wm().cursorPos();
         return l.closeBox.contains(Point{c.x - wr.left, c.y - wr.top});
     };
+    PressedGuard pressed(hwnd, NcPressed{});
+    bool shown = false;
     auto repaint = [&](bool pushed) {
-        if (g_closePushed != pushed) {
-            g_closePushed = pushed;
-            ncPaint(hwnd);
+        if (shown != pushed) {
+            shown = pushed;
+            pressed.set(NcPressed{-1, -1, pushed});
+            if (wm().get(hwnd))
+                ncPaint(hwnd);
         }
     };
     repaint(true);

@@ -6,6 +6,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 #include "platform/host/Host.h"
+#include "platform/user/DialogState.h"
 #include "platform/user/WindowClass.h"
 
 #include <map>
@@ -27,6 +28,15 @@ struct ScrollBarState {
     int trackPos = 0;
     bool shown = false;   // for window bars: follows WS_VSCROLL / WS_HSCROLL
     bool disabled = false;
+};
+
+// The non-client part the mouse holds down while the layer tracks it, drawn
+// pushed by the non-client painter. It lives on the window so that no other
+// window's frame is drawn with it, and goes when the window does.
+struct NcPressed {
+    int scrollBar = -1;             // SB_VERT or SB_HORZ while a scroll part is held
+    int scrollPart = -1;            // SB_LINEUP ... SB_THUMBTRACK
+    bool closeBox = false;
 };
 
 struct Window {
@@ -62,6 +72,8 @@ struct Window {
     ScrollBarState vbar;
     ScrollBarState hbar;
     HMENU sysMenu = nullptr;
+    NcPressed ncPressed;
+    std::unique_ptr<DialogState> dialog; // dialogs made by the dialog manager only
 
     // Top-level windows: their surface and host window.
     std::shared_ptr<gdi::Surface> surface;
