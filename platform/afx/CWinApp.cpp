@@ -5,26 +5,33 @@
 #include "platform/afx/CWnd.h"
 #include "platform/host/Host.h"
 
+using corvane::afx::state;
+
 namespace {
 
-CWinApp*& currentApp()
+BOOL appPreTranslate(MSG* pMsg)
 {
-    static CWinApp* app = nullptr;
-    return app;
+    CWinApp* app = AfxGetApp();
+    return app ? app->PreTranslateMessage(pMsg) : FALSE;
 }
 
 } // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName)
 {
-    currentApp() = this;
+    state().app = this;
+    state().mainWnd = &m_pMainWnd;
+    state().preTranslate = &appPreTranslate;
     m_hInstance = AfxGetInstanceHandle();
 }
 
 CWinApp::~CWinApp()
 {
-    if (currentApp() == this)
-        currentApp() = nullptr;
+    if (state().app == this) {
+        state().app = nullptr;
+        state().mainWnd = nullptr;
+        state().preTranslate = nullptr;
+    }
 }
 
 int CWinApp::Run()
@@ -73,44 +80,7 @@ HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
     return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
 }
 
-CWinApp* AfxGetApp()
-{
-    return currentApp();
-}
-
-CWnd* AfxGetMainWnd()
-{
-    CWinApp* app = currentApp();
-    return app ? app->m_pMainWnd : nullptr;
-}
-
-HINSTANCE AfxGetInstanceHandle()
-{
-    // The program's own resources are the images, templates, menus and
-    // strings it registered in code; the drawing layer finds those under a
-    // null instance.
-    return nullptr;
-}
-
-HINSTANCE AfxGetResourceHandle()
-{
-    return AfxGetInstanceHandle();
-}
-
 void AfxEnableControlContainer() {}
-
-BOOL AfxPreTranslateMessage(MSG* pMsg)
-{
-    if (CWinApp* app = currentApp())
-        return app->PreTranslateMessage(pMsg);
-    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
-}
-
-void AfxIdleCleanup()
-{
-    if (corvane::afx::state().handlerDepth == 0)
-        AfxDeleteTempObjects();
-}
 
 int AfxWinMain(corvane::host::Host* host)
 {
@@ -118,7 +88,7 @@ int AfxWinMain(corvane::host::Host* host)
     if (host)
         corvane::host::setCurrentHost(host);
     int code = -1;
-    if (CWinApp* app = currentApp()) {
+    if (CWinApp* app = AfxGetApp()) {
         if (app->InitInstance()) {
             code = app->Run();
         } else {
