@@ -3,7 +3,11 @@
 #include "platform/afx/AfxState.h"
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CWnd.h"
+#include "platform/controls/ControlsApi.h"
 #include "platform/host/Host.h"
+#include "platform/user/WindowManager.h"
+
+#include <memory>
 
 using corvane::afx::state;
 
@@ -87,6 +91,12 @@ int AfxWinMain(corvane::host::Host* host)
     corvane::host::Host* previous = corvane::host::currentHost();
     if (host)
         corvane::host::setCurrentHost(host);
+    // The run's window manager, unless the caller (a test's UI driver) made
+    // one already; the standard controls go into whichever is used.
+    std::unique_ptr<corvane::user::WindowManager> manager;
+    if (!corvane::user::WindowManager::exists())
+        manager = std::make_unique<corvane::user::WindowManager>();
+    corvane::controls::installControlClasses();
     int code = -1;
     if (CWinApp* app = AfxGetApp()) {
         if (app->InitInstance()) {
@@ -98,6 +108,7 @@ int AfxWinMain(corvane::host::Host* host)
         }
     }
     AfxDeleteTempObjects();
+    manager.reset();
     if (host)
         corvane::host::setCurrentHost(previous);
     return code;

@@ -1,5 +1,6 @@
 #include "platform/testing/UiSession.h"
 
+#include "platform/controls/ControlsApi.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/user/WindowManager.h"
@@ -21,12 +22,14 @@ COLORREF toColorRef(std::uint32_t argb)
 }
 } // namespace
 
-UiSession::UiSession(int screenWidth, int screenHeight) : m_host(screenWidth, screenHeight)
+UiSession::UiSession(int screenWidth, int screenHeight)
+    : m_host(screenWidth, screenHeight), m_previousHost(host::currentHost())
 {
-    WindowManager::reset();
     host::setCurrentHost(&m_host);
     gdi::pinClassicFonts();
-    WindowManager::instance().setIdleHook([this] { return runIdleStep(); });
+    m_wm = std::make_unique<WindowManager>();
+    controls::installControlClasses();
+    m_wm->setIdleHook([this] { return runIdleStep(); });
     m_host.setStarvationHandler([] {
         std::fprintf(stderr, "UiSession: a loop waits for input and no step is left; ending it\n");
     });
@@ -35,8 +38,9 @@ UiSession::UiSession(int screenWidth, int screenHeight) : m_host(screenWidth, sc
 UiSession::~UiSession()
 {
     m_steps.clear();
-    WindowManager::reset();
-    host::setCurrentHost(nullptr);
+    m_wm.reset();
+    if (host::currentHost() == &m_host)
+        host::setCurrentHost(m_previousHost);
 }
 
 bool UiSession::runIdleStep()
@@ -51,7 +55,7 @@ bool UiSession::runIdleStep()
 
 HWND UiSession::find(const std::string& className, const std::string& text) const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = *m_wm;
     std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
         user::Window* w = wm.get(h);
         if (!w)
@@ -73,7 +77,7 @@ HWND UiSession::find(const std::string& className, const std::string& text) cons
 
 HWND UiSession::item(HWND parent, int id) const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = *m_wm;
     std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
         user::Window* w = wm.get(h);
         if (!w)
@@ -169,7 +173,7 @@ void UiSession::advance(unsigned ms)
 
 COLORREF UiSession::pixel(HWND hwnd, int x, int y) const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = *m_wm;
     user::Window* top = wm.get(wm.topLevelOf(hwnd));
     user::Window* w = wm.get(hwnd);
     if (!top || !w || !top->surface)
@@ -190,7 +194,7 @@ COLORREF UiSession::screenPixel(int x, int y) const
 
 bool UiSession::snapshot(HWND hwnd, const std::string& path) const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = *m_wm;
     HWND topHwnd = wm.topLevelOf(hwnd);
     user::Window* top = wm.get(topHwnd);
     if (!top || !top->surface)

@@ -205,7 +205,7 @@ void WindowManager::syncCaret()
 using namespace corvane::user;
 
 namespace {
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 } // namespace
 
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height)

@@ -7,6 +7,7 @@
 #include "platform/gdi/font/Font.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/Mnemonic.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/WindowManager.h"
 
 #include "platform/base/CrtHelpers.h"
@@ -21,7 +22,7 @@ namespace corvane::user {
 
 namespace {
 
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
 DialogState* infoOf(HWND h)
 {

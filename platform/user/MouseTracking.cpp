@@ -148,5 +148,5 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    return corvane::user::WindowManager::instance().trackMouse(*tme) ? TRUE : FALSE;
+    return corvane::user::WindowManager::current().trackMouse(*tme) ? TRUE : FALSE;
 }

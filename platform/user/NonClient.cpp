@@ -18,7 +18,7 @@ constexpr UINT_PTR kTrackTimer = 0xFFFA;
 constexpr UINT kRepeatDelay = 400;
 constexpr UINT kRepeatRate = 50;
 
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
 HFONT captionFont()
 {

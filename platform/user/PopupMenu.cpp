@@ -7,6 +7,7 @@
 #include "platform/gdi/font/SystemFonts.h"
 #include "platform/user/Menu.h"
 #include "platform/user/Mnemonic.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/WindowManager.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ constexpr int kFrame = 3;
 constexpr int kCheckColumn = 18;
 constexpr int kSeparatorHeight = 9;
 
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
 HFONT menuFont()
 {

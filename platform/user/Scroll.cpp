@@ -114,7 +114,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     if (clip)
         c = Rect::fromRECT(*clip);
     Region uncovered;
-    const int kind = WindowManager::instance().scrollWindow(hwnd, dx, dy, scroll ? &s : nullptr, clip ? &c : nullptr,
+    const int kind = WindowManager::current().scrollWindow(hwnd, dx, dy, scroll ? &s : nullptr, clip ? &c : nullptr,
                                                              &uncovered, flags);
     if (kind == ERROR)
         return ERROR;
@@ -127,7 +127,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     // The caret scrolls with the text it stands in.
     const CaretState& caret = wm.caret();
     if (caret.owner == hwnd && (!scroll || Rect::fromRECT(*scroll).contains(caret.pos)))

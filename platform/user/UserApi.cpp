@@ -18,40 +18,12 @@
 #include <cstring>
 #include <strings.h>
 
-namespace corvane::user {
-void registerDialogClass(ClassRegistry& registry);
-void registerPopupMenuClass(ClassRegistry& registry);
-
-namespace {
-std::vector<ClassRegistrar>& classRegistrars()
-{
-    static std::vector<ClassRegistrar> registrars;
-    return registrars;
-}
-} // namespace
-
-void addSystemClassRegistrar(ClassRegistrar registrar)
-{
-    auto& all = classRegistrars();
-    if (registrar && std::find(all.begin(), all.end(), registrar) == all.end())
-        all.push_back(registrar);
-}
-
-void registerSystemClasses(ClassRegistry& registry)
-{
-    registerDialogClass(registry);
-    registerPopupMenuClass(registry);
-    for (ClassRegistrar registrar : classRegistrars())
-        registrar(registry);
-}
-} // namespace corvane::user
-
 using namespace corvane::user;
 using corvane::gdi::Rect;
 using corvane::gdi::Region;
 
 namespace {
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
 int copyText(const std::string& text, LPSTR out, int size)
 {

@@ -12,10 +12,17 @@ namespace {
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
 constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 
-std::unique_ptr<WindowManager>& slot()
+// The manager the facade works on: the newest one alive. Owners (the
+// application's start-up, a test's UI driver) make and destroy managers;
+// each remembers the one it covers.
+WindowManager* g_current = nullptr;
+
+// Handle generations of successive managers, far enough apart that a slot
+// reused a few hundred times in one still does not meet the next one's values.
+std::uint64_t nextGenerationSeed()
 {
-    static std::unique_ptr<WindowManager> s;
-    return s;
+    static std::uint64_t managers = 0;
+    return 1 + (managers++ % 4096) * 256;
 }
 
 host::HostRect toHost(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
@@ -44,32 +51,51 @@ BOOL windowSystemParameters(UINT action, UINT, void* pvParam, UINT)
 }
 } // namespace
 
-WindowManager::WindowManager()
+WindowManager::WindowManager() : m_previous(g_current), m_generation(nextGenerationSeed())
 {
     registerSystemClasses(m_classes);
     gdi::setSystemParametersHandler(windowSystemParameters);
+    g_current = this;
 }
 
-WindowManager& WindowManager::instance()
+WindowManager::~WindowManager()
 {
-    auto& s = slot();
-    if (!s)
-        s.reset(new WindowManager());
-    return *s;
-}
-
-void WindowManager::reset()
-{
-    auto& s = slot();
-    if (!s)
-        return;
-    // Destroy the remaining windows properly so their procedures see WM_DESTROY.
-    while (!s->m_topLevels.empty()) {
-        HWND h = s->m_topLevels.back();
-        if (!s->destroy(h))
-            s->m_topLevels.pop_back();
+    // The remaining windows are destroyed properly so their procedures see
+    // WM_DESTROY; the facade works on this manager meanwhile, even when a
+    // newer one exists.
+    WindowManager* newest = g_current;
+    g_current = this;
+    while (!m_topLevels.empty()) {
+        HWND h = m_topLevels.back();
+        if (!destroy(h))
+            m_topLevels.pop_back();
     }
-    s.reset();
+    if (newest == this) {
+        g_current = m_previous;
+        return;
+    }
+    g_current = newest;
+    for (WindowManager* m = newest; m; m = m->m_previous)
+        if (m->m_previous == this) {
+            m->m_previous = m_previous;
+            break;
+        }
+}
+
+WindowManager& WindowManager::current()
+{
+    if (!g_current) {
+        // A program that calls the layer before making a manager gets one for
+        // the rest of the run. It is never destroyed: window procedures must
+        // not run during static destruction.
+        new WindowManager();
+    }
+    return *g_current;
+}
+
+bool WindowManager::exists()
+{
+    return g_current != nullptr;
 }
 
 Window* WindowManager::get(HWND hwnd) const

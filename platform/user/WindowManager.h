@@ -10,6 +10,7 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/user/Caret.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/Window.h"
 
 #include <array>
@@ -34,9 +35,18 @@ struct DropData {
 
 class WindowManager {
 public:
-    static WindowManager& instance();
-    // Destroys every window and forgets all state (tests call it between cases).
-    static void reset();
+    // A new manager becomes the one the facade works on until it is destroyed;
+    // destroying it destroys its remaining windows. The application's start-up
+    // (AfxWinMain) or a test's UI driver owns it.
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // The newest manager alive.
+    static WindowManager& current();
+    // Whether any manager is alive.
+    static bool exists();
 
     host::Host* host() const { return host::currentHost(); }
 
@@ -178,8 +188,7 @@ public:
     void finishDrop(HDROP h);
 
 private:
-    WindowManager();
-    void destroyTree(HWND hwnd);
+    WindowManager* m_previous = nullptr; // the manager this one covers
     void unlink(HWND hwnd);
     bool peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove);
     bool takeTimer(MSG& out, HWND filter, bool remove);
@@ -191,8 +200,11 @@ private:
     // go. With `screen`, lParam is that point in each receiver's client coordinates.
     void notifyParents(HWND child, UINT event, LPARAM lParam, const POINT* screen = nullptr);
 
-    HandleTable<Window> m_windows{0x57};
-    HandleTable<DropData> m_drops{0x44};
+    // Each manager starts its handles at a generation of its own, so a window
+    // of one manager is never mistaken for a window of another alive at once.
+    std::uint64_t m_generation;
+    HandleTable<Window> m_windows{0x57, m_generation};
+    HandleTable<DropData> m_drops{0x44, m_generation};
     ClassRegistry m_classes;
     std::vector<HWND> m_topLevels; // topmost first
     HWND m_focus = nullptr;
@@ -229,16 +241,8 @@ private:
     MouseTracking m_tracking;
     CaretState m_caret;
     UINT m_caretBlinkTime = 530;
-
-    friend class WindowManagerAccess;
 };
 
-// Registers the layer's own classes (dialog, menu pop-up) once.
-void registerSystemClasses(ClassRegistry& registry);
-// Layers above this one (the standard controls) add their classes to every
-// window manager through a registrar, so that templates and programs can name them.
-using ClassRegistrar = void (*)(ClassRegistry& registry);
-void addSystemClassRegistrar(ClassRegistrar registrar);
 // The default processing of every message (DefWindowProc.cpp).
 LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
