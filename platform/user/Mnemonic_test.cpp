@@ -1,7 +1,7 @@
 // Menu and dialog mnemonics: one rule for the character after '&'.
 
 #include "platform/user/Mnemonic.h"
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 using namespace corvane::user::test;
 using corvane::user::foldMnemonic;

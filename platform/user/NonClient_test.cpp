@@ -1,6 +1,6 @@
 // Non-client parts: scroll bars, the caption, the close box, the system menu.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 #include <cstring>
 

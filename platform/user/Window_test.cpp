@@ -1,6 +1,6 @@
 // Windows, messages, focus, capture, mouse routing and painting.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 #include "platform/user/WindowManager.h"
 
 #include <tuple>
