@@ -24,6 +24,16 @@ namespace {
 
 WindowManager& wm() { return WindowManager::current(); }
 
+// The button control's check messages; the control itself lives in the layer above.
+constexpr UINT kButtonGetCheck = 0x00F0; // BM_GETCHECK
+constexpr UINT kButtonSetCheck = 0x00F1; // BM_SETCHECK
+
+bool isEnabled(HWND h)
+{
+    Window* w = wm().get(h);
+    return w && w->enabledFlag();
+}
+
 DialogState* infoOf(HWND h)
 {
     Window* w = wm().get(h);
@@ -110,8 +120,8 @@ HWND firstTabStop(HWND dlg)
 void clickDefault(HWND dlg, WORD id)
 {
     HWND ctl = GetDlgItem(dlg, id);
-    if (ctl && !IsWindowEnabled(ctl)) {
-        MessageBeep(0);
+    if (ctl && !isEnabled(ctl)) {
+        // A disabled default button: the platform would beep; the layer makes no sound.
         return;
     }
     wm().send(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ctl));
@@ -474,7 +484,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
             break;
         }
         if (!IsDialogMessageA(dlg, &msg)) {
-            TranslateMessage(&msg);
+            wm().translate(msg);
             wm().dispatch(msg);
         }
     }
@@ -591,7 +601,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
         case VK_TAB:
             if (all || (code & DLGC_WANTTAB))
                 break;
-            if (HWND next = GetNextDlgTabItem(dialog, wm().focus(), (GetKeyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE))
+            if (HWND next = GetNextDlgTabItem(dialog, wm().focus(), (wm().keyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE))
                 wm().send(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
             return TRUE;
         case VK_LEFT:
@@ -614,7 +624,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
                 break;
             HWND f = wm().focus();
             if (f && wm().isDescendant(dialog, f) &&
-                (wm().send(f, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && IsWindowEnabled(f)) {
+                (wm().send(f, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && isEnabled(f)) {
                 wm().send(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(f)), BN_CLICKED),
                           reinterpret_cast<LPARAM>(f));
                 return TRUE;
@@ -656,7 +666,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
     default:
         break;
     }
-    TranslateMessage(msg);
+    wm().translate(*msg);
     wm().dispatch(*msg);
     return TRUE;
 }
@@ -677,4 +687,85 @@ BOOL MapDialogRect(HWND dialog, RECT* rect)
     rect->top = mulDiv(rect->top, info->baseUnits.cy, 8);
     rect->bottom = mulDiv(rect->bottom, info->baseUnits.cy, 8);
     return TRUE;
+}
+
+// ---- Dialog items -------------------------------------------------------------
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    Window* d = wm().checked(dialog);
+    if (!d)
+        return nullptr;
+    for (HWND c : d->children)
+        if (Window* w = wm().get(c); w && static_cast<int>(w->id) == id)
+            return c;
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd)
+{
+    Window* w = wm().checked(hwnd);
+    return w && w->isChild() ? static_cast<int>(w->id) : 0;
+}
+
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR out, int size)
+{
+    HWND c = GetDlgItem(dialog, id);
+    if (!c) {
+        if (out && size > 0)
+            out[0] = 0;
+        return 0;
+    }
+    if (!out || size <= 0)
+        return 0;
+    out[0] = 0;
+    return static_cast<UINT>(wm().send(c, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out)));
+}
+
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text)
+{
+    HWND c = GetDlgItem(dialog, id);
+    return c && wm().send(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
+{
+    char buf[64];
+    if (translated)
+        *translated = FALSE;
+    if (!GetDlgItemTextA(dialog, id, buf, sizeof buf))
+        return 0;
+    char* end = nullptr;
+    long long v = std::strtoll(buf, &end, 10);
+    if (end == buf || (!isSigned && v < 0) || v > 0xFFFFFFFFll || v < INT32_MIN)
+        return 0;
+    if (translated)
+        *translated = TRUE;
+    return static_cast<UINT>(v);
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
+{
+    char buf[32];
+    if (isSigned)
+        std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
+    else
+        std::snprintf(buf, sizeof buf, "%u", value);
+    return SetDlgItemTextA(dialog, id, buf);
+}
+
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND c = GetDlgItem(dialog, id);
+    return c ? wm().send(c, msg, wParam, lParam) : 0;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check)
+{
+    return SendDlgItemMessageA(dialog, id, kButtonSetCheck, check, 0), GetDlgItem(dialog, id) ? TRUE : FALSE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id)
+{
+    return static_cast<UINT>(SendDlgItemMessageA(dialog, id, kButtonGetCheck, 0, 0));
 }

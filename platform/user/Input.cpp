@@ -1,5 +1,9 @@
 #include "platform/user/WindowManager.h"
 
+#include "platform/gdi/GdiApi.h"
+#include "platform/user/SystemCursors.h"
+#include "platform/user/SystemMetrics.h"
+
 #include "platform/base/Utf8.h"
 
 #include <cstdlib>
@@ -7,8 +11,8 @@
 namespace corvane::user {
 
 namespace {
-constexpr std::uint64_t kDoubleClickMs = 500;
-constexpr int kDoubleClickBox = 4; // SM_CXDOUBLECLK / SM_CYDOUBLECLK
+constexpr std::uint64_t kDoubleClickMs = metrics::kDoubleClickTime;
+constexpr int kDoubleClickBox = metrics::kDoubleClickBox;
 
 LPARAM pointParam(int x, int y)
 {
@@ -333,6 +337,60 @@ void WindowManager::dropEvent(const host::Event& ev)
     HDROP h = addDrop(std::move(data));
     if (h)
         post(target, WM_DROPFILES, reinterpret_cast<WPARAM>(h), 0);
+}
+
+// The host shows a system cursor by kind, any other as an image.
+HCURSOR WindowManager::setCursor(HCURSOR cursor)
+{
+    HCURSOR old = m_cursorHandle;
+    m_cursorHandle = cursor;
+    if (!host() || cursor == old)
+        return old;
+    host::SystemCursor kind;
+    if (!cursor)
+        return old; // no cursor: the host keeps showing the last one
+    if (systemCursorKind(cursor, kind)) {
+        host()->setCursor(kind);
+        return old;
+    }
+    // An image cursor: its colour bits with the mask turned into alpha.
+    ICONINFO ii{};
+    if (!GetIconInfo(cursor, &ii))
+        return old;
+    host::CursorImage img;
+    img.hotX = static_cast<int>(ii.xHotspot);
+    img.hotY = static_cast<int>(ii.yHotspot);
+    BITMAP bm{};
+    if (ii.hbmColor && GetObjectA(ii.hbmColor, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight > 0 &&
+        bm.bmWidth <= 256 && bm.bmHeight <= 256) {
+        img.width = bm.bmWidth;
+        img.height = bm.bmHeight;
+        img.pixels.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height), 0);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = img.width;
+        bi.bmiHeader.biHeight = -img.height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        HDC dc = GetDC(nullptr);
+        GetDIBits(dc, ii.hbmColor, 0, static_cast<UINT>(img.height), img.pixels.data(), &bi, DIB_RGB_COLORS);
+        std::vector<std::uint32_t> mask(img.pixels.size(), 0);
+        if (ii.hbmMask)
+            GetDIBits(dc, ii.hbmMask, 0, static_cast<UINT>(img.height), mask.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        bool anyAlpha = false;
+        for (std::uint32_t p : img.pixels)
+            anyAlpha = anyAlpha || (p >> 24) != 0;
+        if (!anyAlpha)
+            for (std::size_t i = 0; i < img.pixels.size(); ++i)
+                img.pixels[i] = (img.pixels[i] & 0xffffff) | ((mask[i] & 0xffffff) ? 0u : 0xff000000u);
+    }
+    if (ii.hbmColor)
+        DeleteObject(ii.hbmColor);
+    if (ii.hbmMask)
+        DeleteObject(ii.hbmMask);
+    host()->setCursorImage(img);
+    return old;
 }
 
 } // namespace corvane::user

@@ -238,4 +238,34 @@ void WindowManager::presentAll()
     }
 }
 
+bool WindowManager::translate(const MSG& msg)
+{
+    // Printable characters come from the host's text input; the keys whose
+    // characters are control codes are translated here.
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return false;
+    WPARAM ch = 0;
+    const bool ctrl = (keyState(VK_CONTROL) & 0x8000) != 0;
+    switch (msg.wParam) {
+    case VK_RETURN: ch = '\r'; break;
+    case VK_TAB: ch = '\t'; break;
+    case VK_ESCAPE: ch = 0x1b; break;
+    case VK_BACK: ch = 0x08; break;
+    default:
+        if (ctrl && msg.wParam >= 'A' && msg.wParam <= 'Z')
+            ch = msg.wParam - 'A' + 1;
+        else if (msg.message == WM_SYSKEYDOWN && (HIWORD(static_cast<std::uintptr_t>(msg.lParam)) & 0x2000) &&
+                 ((msg.wParam >= 'A' && msg.wParam <= 'Z') || (msg.wParam >= '0' && msg.wParam <= '9'))) {
+            // Alt+letter: the character the dialog manager and menus look up as a mnemonic.
+            const bool shift = (keyState(VK_SHIFT) & 0x8000) != 0;
+            ch = msg.wParam >= 'A' && !shift ? msg.wParam - 'A' + 'a' : msg.wParam;
+        }
+        break;
+    }
+    if (!ch)
+        return false;
+    post(msg.hwnd, msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, ch, msg.lParam);
+    return true;
+}
+
 } // namespace corvane::user

@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/font/SystemFonts.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowManager.h"
 
 #include <algorithm>
@@ -11,8 +12,8 @@
 namespace corvane::user {
 
 namespace {
-constexpr int kCaption = 19;     // SM_CYCAPTION, including the line under it
-constexpr int kScroll = 16;      // SM_CXVSCROLL / SM_CYHSCROLL
+constexpr int kCaption = metrics::kCaption;
+constexpr int kScroll = metrics::kScrollBar;
 constexpr int kMinThumb = 8;
 constexpr UINT_PTR kTrackTimer = 0xFFFA;
 constexpr UINT kRepeatDelay = 400;
@@ -79,11 +80,11 @@ NcLayout computeNcLayout(const Window& w)
     const int height = w.rect.height();
     l.window = Rect::fromSize(0, 0, width, height);
     if (w.style & WS_THICKFRAME)
-        l.frame = 4;
+        l.frame = metrics::kThickFrame;
     else if (hasCaption(w) || (w.style & WS_DLGFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME))
-        l.frame = 3;
+        l.frame = metrics::kDialogFrame;
     else if (w.style & WS_BORDER)
-        l.frame = 1;
+        l.frame = metrics::kBorder;
     Rect inner = l.window.inflated(-l.frame, -l.frame);
     if (hasCaption(w)) {
         l.caption = Rect{inner.left, inner.top, inner.right, inner.top + kCaption - 1};
@@ -96,7 +97,7 @@ NcLayout computeNcLayout(const Window& w)
         inner.top += kCaption;
     }
     if (w.exStyle & WS_EX_CLIENTEDGE)
-        l.edge = 2;
+        l.edge = metrics::kEdge;
     else if (w.exStyle & WS_EX_STATICEDGE)
         l.edge = 1;
     inner = inner.inflated(-l.edge, -l.edge);
@@ -297,10 +298,10 @@ void ncPaint(HWND hwnd)
     // Everything but the client area.
     ExcludeClipRect(dc, w->client.left, w->client.top, w->client.right, w->client.bottom);
     RECT whole = l.window.toRECT();
-    if (l.frame >= 3) {
+    if (l.frame >= metrics::kDialogFrame) {
         fill(dc, l.window, COLOR_BTNFACE);
         DrawEdge(dc, &whole, EDGE_RAISED, BF_RECT);
-    } else if (l.frame == 1) {
+    } else if (l.frame == metrics::kBorder) {
         FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
     if (!l.caption.isEmpty()) {
@@ -342,7 +343,7 @@ void ncPaint(HWND hwnd)
         RECT er = l.window.inflated(-l.frame, -l.frame).toRECT();
         if (!l.caption.isEmpty())
             er.top = l.caption.bottom + 1;
-        DrawEdge(dc, &er, l.edge == 2 ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
+        DrawEdge(dc, &er, l.edge == metrics::kEdge ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
     }
     const NcPressed& pressed = w->ncPressed;
     paintScrollBar(dc, *w, l.vscroll, true, pressed.scrollBar == SB_VERT ? pressed.scrollPart : -1);

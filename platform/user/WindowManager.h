@@ -97,6 +97,9 @@ public:
     // the host) until a message arrives.
     bool nextMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool block);
     LRESULT dispatch(const MSG& msg);
+    // TranslateMessage: posts WM_CHAR / WM_SYSCHAR for the keys whose
+    // characters the host's text input does not deliver; true when it posted.
+    bool translate(const MSG& msg);
     UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
     bool killTimer(HWND hwnd, UINT_PTR id);
     std::uint64_t now() const;
