@@ -83,7 +83,7 @@ bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool 
         }
         return false;
     };
-    blinkCaret();
+    m_caret.blink();
     checkHover();
     if (takeFrom(m_posted))
         return true;
@@ -144,7 +144,7 @@ bool WindowManager::nextMessage(MSG& out, HWND filter, UINT first, UINT last, bo
                 int left = timer.due > t ? static_cast<int>(std::min<std::uint64_t>(timer.due - t, 1u << 30)) : 0;
                 timeout = timeout < 0 ? left : std::min(timeout, left);
             }
-        for (const int clock : {caretTimeout(), hoverTimeout()})
+        for (const int clock : {m_caret.timeout(), hoverTimeout()})
             if (clock >= 0)
                 timeout = timeout < 0 ? clock : std::min(timeout, clock);
         if (timeout == 0)
@@ -226,7 +226,7 @@ void WindowManager::presentAll()
 {
     if (!host())
         return;
-    syncCaret();
+    m_caret.sync();
     for (HWND h : m_topLevels) {
         Window* w = get(h);
         if (!w || w->dirty.isEmpty() || !w->surface || !w->hostId)

@@ -421,8 +421,8 @@ bool WindowManager::destroy(HWND hwnd)
             host()->destroyWindow(x->hostId);
             m_byHost.erase(x->hostId);
         }
-        if (m_caret.owner == h)
-            destroyCaret(); // its pixels go before its window does
+        if (m_caret.state().owner == h)
+            m_caret.destroy(); // its pixels go before its window does
         if (m_lastClickHwnd == h)
             m_lastClickHwnd = nullptr;
         if (m_focus == h)

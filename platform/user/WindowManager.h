@@ -166,24 +166,11 @@ public:
     // Milliseconds until checkHover has something to do; -1 for never.
     int hoverTimeout() const;
 
-    // ---- Caret (Caret.cpp) ----
-    bool createCaret(HWND owner, HBITMAP bitmap, int width, int height);
-    bool destroyCaret();
-    // ShowCaret / HideCaret: counted; `hwnd` null or the owner.
-    bool showCaret(HWND hwnd, bool show);
-    bool setCaretPos(int x, int y);
-    bool caretPos(POINT* out) const;
-    void setCaretBlinkTime(UINT ms) { m_caretBlinkTime = ms; }
-    UINT caretBlinkTime() const { return m_caretBlinkTime; }
-    const CaretState& caret() const { return m_caret; }
-    // Toggles the blink phase when its time has come.
-    void blinkCaret();
-    // Milliseconds until the caret needs the loop again; -1 for never.
-    int caretTimeout() const;
-    // Takes the caret's pixels off a top-level surface (before anything draws there).
-    void undrawCaret(HWND top);
-    // Draws or removes the caret so the surface matches its state.
-    void syncCaret();
+    // ---- Caret ----
+    Caret& caret() { return m_caret; }
+    const Caret& caret() const { return m_caret; }
+    // True while a DC draws on the top-level window's surface.
+    bool drawingOn(HWND top) const;
 
     // ---- Dropped files ----
     HDROP addDrop(DropData data);
@@ -242,8 +229,7 @@ private:
         std::uint64_t hoverDue = 0;
     };
     MouseTracking m_tracking;
-    CaretState m_caret;
-    UINT m_caretBlinkTime = 530;
+    Caret m_caret{*this};
 };
 
 // The default processing of every message (DefWindowProc.cpp).
