@@ -180,7 +180,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
         if (!target)
             target = windowFromPoint(m_cursor, nullptr);
         if (target)
-            m_input.push_back(MSG{target, WM_MOUSEWHEEL,
+            m_queue.postInput(MSG{target, WM_MOUSEWHEEL,
                                   MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
                                   pointParam(ev.x, ev.y), time, m_cursor});
         return;
@@ -270,7 +270,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
         lp = pointParam(m_cursor.x, m_cursor.y);
         wp = static_cast<WPARAM>(hit);
     }
-    m_input.push_back(MSG{target, msg, wp, lp, time, m_cursor});
+    m_queue.postInput(MSG{target, msg, wp, lp, time, m_cursor});
 }
 
 void WindowManager::keyEvent(const host::Event& ev)
@@ -285,7 +285,7 @@ void WindowManager::keyEvent(const host::Event& ev)
             std::size_t len = corvane::utf8::charLength(ev.text.data() + i, ev.text.size() - i);
             char32_t cp = corvane::utf8::decode(ev.text.data() + i, ev.text.size() - i);
             i += len;
-            m_input.push_back(MSG{target, WM_CHAR, static_cast<WPARAM>(cp), 1, time, m_cursor});
+            m_queue.postInput(MSG{target, WM_CHAR, static_cast<WPARAM>(cp), 1, time, m_cursor});
         }
         return;
     }
@@ -311,7 +311,7 @@ void WindowManager::keyEvent(const host::Event& ev)
     if (!down)
         lp |= static_cast<LPARAM>(0xC0000000u);
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    m_input.push_back(MSG{target, msg, static_cast<WPARAM>(vk), lp, time, m_cursor});
+    m_queue.postInput(MSG{target, msg, static_cast<WPARAM>(vk), lp, time, m_cursor});
 }
 
 void WindowManager::dropEvent(const host::Event& ev)

@@ -92,7 +92,7 @@ void WindowManager::updateMouseTracking()
     const bool over = under == hwnd && (nonClient ? hit != HTCLIENT : hit == HTCLIENT);
     if (!over) {
         if (m_tracking.flags & TME_LEAVE)
-            m_input.push_back(MSG{hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0,
+            m_queue.postInput(MSG{hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0,
                                   static_cast<DWORD>(now()), m_cursor});
         m_tracking = MouseTracking();
         return;
@@ -123,13 +123,13 @@ void WindowManager::checkHover()
         int hit = HTNOWHERE;
         windowFromPoint(m_cursor, &hit);
         if (get(hwnd))
-            m_input.push_back(MSG{hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(hit), pointParam(m_cursor.x, m_cursor.y),
+            m_queue.postInput(MSG{hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(hit), pointParam(m_cursor.x, m_cursor.y),
                                   time, m_cursor});
         return;
     }
     const WPARAM keys = mouseKeyFlags();
     const Rect cr = clientScreenRect(hwnd);
-    m_input.push_back(MSG{hwnd, WM_MOUSEHOVER, keys, pointParam(m_cursor.x - cr.left, m_cursor.y - cr.top), time, m_cursor});
+    m_queue.postInput(MSG{hwnd, WM_MOUSEHOVER, keys, pointParam(m_cursor.x - cr.left, m_cursor.y - cr.top), time, m_cursor});
 }
 
 int WindowManager::hoverTimeout() const

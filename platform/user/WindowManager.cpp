@@ -415,8 +415,7 @@ bool WindowManager::destroy(HWND hwnd)
         Window* x = get(h);
         if (!x)
             continue;
-        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == h; }),
-                       m_timers.end());
+        m_queue.killTimersOf(h);
         if (x->hostId && host()) {
             host()->destroyWindow(x->hostId);
             m_byHost.erase(x->hostId);

@@ -10,22 +10,14 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/user/Caret.h"
+#include "platform/user/MessageQueue.h"
 #include "platform/user/SystemClasses.h"
 #include "platform/user/Window.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 
 namespace corvane::user {
-
-struct Timer {
-    HWND hwnd = nullptr;
-    UINT_PTR id = 0;
-    UINT interval = 0;
-    std::uint64_t due = 0;
-    TIMERPROC proc = nullptr;
-};
 
 struct DropData {
     std::vector<std::string> paths;
@@ -181,7 +173,6 @@ private:
     WindowManager* m_previous = nullptr; // the manager this one covers
     void unlink(HWND hwnd);
     bool peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove);
-    bool takeTimer(MSG& out, HWND filter, bool remove);
     void mouseEvent(const host::Event& ev);
     void keyEvent(const host::Event& ev);
     void dropEvent(const host::Event& ev);
@@ -201,11 +192,7 @@ private:
     HWND m_active = nullptr;
     HWND m_capture = nullptr;
     bool m_appActive = true;
-    std::deque<MSG> m_posted;
-    std::deque<MSG> m_input;
-    bool m_quit = false;
-    int m_quitCode = 0;
-    std::vector<Timer> m_timers;
+    MessageQueue m_queue;
     std::array<BYTE, 256> m_keys{};
     POINT m_cursor{};
     DWORD m_messagePos = 0;
