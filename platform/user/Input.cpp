@@ -2,17 +2,12 @@
 
 #include "platform/gdi/GdiApi.h"
 #include "platform/user/SystemCursors.h"
-#include "platform/user/SystemMetrics.h"
 
 #include "platform/base/Utf8.h"
-
-#include <cstdlib>
 
 namespace corvane::user {
 
 namespace {
-constexpr std::uint64_t kDoubleClickMs = metrics::kDoubleClickTime;
-constexpr int kDoubleClickBox = metrics::kDoubleClickBox;
 
 LPARAM pointParam(int x, int y)
 {
@@ -166,7 +161,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
     default: break;
     }
     if (ev.type != host::EventType::MouseWheel)
-        updateMouseTracking();
+        m_mouse.update();
     if (ev.type == host::EventType::MouseDown && vkButton)
         setKeyDown(vkButton, true);
     if (ev.type == host::EventType::MouseUp && vkButton)
@@ -199,9 +194,9 @@ void WindowManager::mouseEvent(const host::Event& ev)
 
     HWND target = nullptr;
     int hit = HTCLIENT;
-    if (m_capture && get(m_capture)) {
+    if (m_mouse.capture() && get(m_mouse.capture())) {
         // The capture holder gets every mouse message, as client messages.
-        target = m_capture;
+        target = m_mouse.capture();
     } else {
         target = windowFromPoint(m_cursor, &hit);
         if (!target)
@@ -231,7 +226,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
         }
     }
 
-    if ((base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) && target != m_capture) {
+    if ((base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) && target != m_mouse.capture()) {
         // The parents of a clicked child hear of the click first.
         notifyParents(target, base, 0, &m_cursor);
         if (!get(target))
@@ -246,18 +241,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
     if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) {
         Window* w = get(target);
         const bool wantsDbl = !client || (w->cls->style & CS_DBLCLKS);
-        const std::uint64_t t = now();
-        if (wantsDbl && m_lastClickHwnd == target && m_lastClickMsg == msg && m_lastClickTime != 0 &&
-            t - m_lastClickTime <= kDoubleClickMs && std::abs(m_cursor.x - m_lastClickPos.x) <= kDoubleClickBox / 2 &&
-            std::abs(m_cursor.y - m_lastClickPos.y) <= kDoubleClickBox / 2) {
-            msg += 2; // ...DOWN -> ...DBLCLK
-            m_lastClickTime = 0; // a third click starts over
-        } else {
-            m_lastClickTime = t;
-            m_lastClickPos = m_cursor;
-            m_lastClickHwnd = target;
-            m_lastClickMsg = msg;
-        }
+        msg = m_mouse.press(target, msg, m_cursor, now(), wantsDbl);
     }
 
     LPARAM lp;

@@ -47,7 +47,7 @@ bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool 
     auto matches = [&](const MSG& m) { return accepts(m.hwnd) && inRange(m.message, first, last); };
     auto dead = [&](const MSG& m) { return m.hwnd && !get(m.hwnd); };
     m_caret.blink();
-    checkHover();
+    m_mouse.checkHover();
     if (m_queue.takePosted(out, matches, dead, remove))
         return true;
     // Host input is translated one event at a time, when it is needed, so that
@@ -98,7 +98,7 @@ bool WindowManager::nextMessage(MSG& out, HWND filter, UINT first, UINT last, bo
         }
         int timeout = m_queue.timerTimeout(
             [&](HWND h) { return !filter || h == filter || isDescendant(filter, h); }, now());
-        for (const int clock : {m_caret.timeout(), hoverTimeout()})
+        for (const int clock : {m_caret.timeout(), m_mouse.hoverTimeout()})
             if (clock >= 0)
                 timeout = timeout < 0 ? clock : std::min(timeout, clock);
         if (timeout == 0)

@@ -373,8 +373,8 @@ bool WindowManager::destroy(HWND hwnd)
 
     // Focus, capture and activation leave the dying windows.
     auto dying = [&](HWND h) { return h && std::find(order.begin(), order.end(), h) != order.end(); };
-    if (dying(m_capture)) {
-        m_capture = nullptr;
+    if (dying(m_mouse.capture())) {
+        m_mouse.setCapture(nullptr);
         if (host())
             host()->captureMouse(false);
     }
@@ -422,14 +422,11 @@ bool WindowManager::destroy(HWND hwnd)
         }
         if (m_caret.state().owner == h)
             m_caret.destroy(); // its pixels go before its window does
-        if (m_lastClickHwnd == h)
-            m_lastClickHwnd = nullptr;
+        m_mouse.forget(h);
         if (m_focus == h)
             m_focus = nullptr;
         if (m_active == h)
             m_active = nullptr;
-        if (m_capture == h)
-            m_capture = nullptr;
         unlink(h);
         m_windows.remove(reinterpret_cast<std::uintptr_t>(h));
     }
@@ -688,7 +685,7 @@ bool WindowManager::enable(HWND hwnd, bool on)
             // A disabled window loses focus and capture first.
             if (m_focus == hwnd || (m_focus && isDescendant(hwnd, m_focus)))
                 setFocus(nullptr);
-            if (m_capture == hwnd)
+            if (m_mouse.capture() == hwnd)
                 releaseCapture();
             if (Window* x = get(hwnd))
                 x->style |= WS_DISABLED;
@@ -793,8 +790,8 @@ HWND WindowManager::setCapture(HWND hwnd)
     Window* w = checked(hwnd);
     if (!w)
         return nullptr;
-    HWND old = m_capture;
-    m_capture = hwnd;
+    HWND old = m_mouse.capture();
+    m_mouse.setCapture(hwnd);
     if (host())
         host()->captureMouse(true);
     if (old && old != hwnd && get(old))
@@ -804,8 +801,8 @@ HWND WindowManager::setCapture(HWND hwnd)
 
 bool WindowManager::releaseCapture()
 {
-    HWND old = m_capture;
-    m_capture = nullptr;
+    HWND old = m_mouse.capture();
+    m_mouse.setCapture(nullptr);
     if (host())
         host()->captureMouse(false);
     if (old && get(old))
@@ -823,7 +820,7 @@ void WindowManager::appActivated(bool on, HWND hint)
         if (get(t))
             send(t, WM_ACTIVATEAPP, on ? TRUE : FALSE, 0);
     if (!on) {
-        if (m_capture)
+        if (m_mouse.capture())
             releaseCapture();
         HWND old = m_active;
         m_active = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/base/HandleTable.h"
 #include "platform/user/Caret.h"
 #include "platform/user/MessageQueue.h"
+#include "platform/user/MouseTracker.h"
 #include "platform/user/SystemClasses.h"
 #include "platform/user/Window.h"
 
@@ -73,7 +74,7 @@ public:
     // Focus, activation and capture.
     HWND focus() const { return m_focus; }
     HWND active() const { return m_active; }
-    HWND capture() const { return m_capture; }
+    HWND capture() const { return m_mouse.capture(); }
     HWND setFocus(HWND hwnd);
     HWND setActive(HWND hwnd, bool byMouse);
     HWND setCapture(HWND hwnd);
@@ -119,7 +120,7 @@ public:
     HCURSOR setCursor(HCURSOR cursor);
     HCURSOR cursor() const { return m_cursorHandle; }
     void setKeyDown(int vk, bool down);
-    void forgetDoubleClick() { m_lastClickTime = 0; }
+    void forgetDoubleClick() { m_mouse.forgetDoubleClick(); }
 
     // ---- Painting (Paint.cpp) ----
     // Adds or removes an area (client coordinates; null = whole client) with
@@ -149,14 +150,10 @@ public:
     // needs painting. Returns NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
     int scrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, const Rect* clip, Region* uncovered, UINT flags);
 
-    // ---- Leave and hover tracking (MouseTracking.cpp) ----
-    bool trackMouse(TRACKMOUSEEVENT& tme);
-    // Called for every mouse event: ends or restarts tracking as the pointer moves.
-    void updateMouseTracking();
-    // Posts WM_MOUSEHOVER when the pointer has rested long enough.
-    void checkHover();
-    // Milliseconds until checkHover has something to do; -1 for never.
-    int hoverTimeout() const;
+    // ---- Capture, double clicks, leave and hover tracking ----
+    MouseTracker& mouse() { return m_mouse; }
+    // Queues a message behind the input already translated (leave and hover).
+    void postInput(const MSG& msg) { m_queue.postInput(msg); }
 
     // ---- Caret ----
     Caret& caret() { return m_caret; }
@@ -190,7 +187,6 @@ private:
     std::vector<HWND> m_topLevels; // topmost first
     HWND m_focus = nullptr;
     HWND m_active = nullptr;
-    HWND m_capture = nullptr;
     bool m_appActive = true;
     MessageQueue m_queue;
     std::array<BYTE, 256> m_keys{};
@@ -200,22 +196,10 @@ private:
     HCURSOR m_cursorHandle = nullptr;
     int m_sendDepth = 0;
     IdleHook m_idle;
-    // Double clicks.
-    std::uint64_t m_lastClickTime = 0;
-    POINT m_lastClickPos{};
-    HWND m_lastClickHwnd = nullptr;
-    UINT m_lastClickMsg = 0;
     std::map<host::HostWindowId, HWND> m_byHost;
     struct OpenDC { HWND hwnd; HWND top; };
     std::map<HDC, OpenDC> m_dcs;
-    struct MouseTracking {
-        HWND hwnd = nullptr;
-        DWORD flags = 0;            // TME_HOVER | TME_LEAVE | TME_NONCLIENT while active
-        UINT hoverTime = 400;
-        POINT hoverAnchor{};        // screen point the pointer must stay near
-        std::uint64_t hoverDue = 0;
-    };
-    MouseTracking m_tracking;
+    MouseTracker m_mouse{*this};
     Caret m_caret{*this};
 };
 
