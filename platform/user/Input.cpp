@@ -171,7 +171,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
 
     if (ev.type == host::EventType::MouseWheel) {
         // The wheel goes to the focus window (DefWindowProc passes it up).
-        HWND target = m_focus ? m_focus : m_active;
+        HWND target = m_focus.focus ? m_focus.focus : m_focus.active;
         if (!target)
             target = windowFromPoint(m_cursor, nullptr);
         if (target)
@@ -212,7 +212,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
             return;
         if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) {
             HWND top = topLevelOf(target);
-            if (top != m_active) {
+            if (top != m_focus.active) {
                 LRESULT ma = send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                   MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
                 if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0)
@@ -261,7 +261,7 @@ void WindowManager::keyEvent(const host::Event& ev)
 {
     const DWORD time = static_cast<DWORD>(now());
     if (ev.type == host::EventType::Text) {
-        HWND target = m_focus ? m_focus : nullptr;
+        HWND target = m_focus.focus ? m_focus.focus : nullptr;
         if (!target)
             return;
         std::size_t i = 0;
@@ -278,11 +278,11 @@ void WindowManager::keyEvent(const host::Event& ev)
     const bool wasDown = (keyState(vk) & 0x8000) != 0;
     setKeyDown(vk, down);
     const bool alt = (keyState(VK_MENU) & 0x8000) != 0 || ((vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) && !down);
-    HWND target = m_focus;
+    HWND target = m_focus.focus;
     bool sys = alt || vk == VK_F10;
     if (!target) {
         // With no focus, keys go to the active window as system keys.
-        target = m_active;
+        target = m_focus.active;
         sys = true;
     }
     if (!target)

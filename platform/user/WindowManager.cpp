@@ -327,6 +327,18 @@ void WindowManager::unlink(HWND hwnd)
     }
 }
 
+HWND WindowManager::nextActive(HWND leaving, const std::function<bool(HWND)>& going) const
+{
+    // Its owner takes over when it is on screen; else the topmost other window that is.
+    Window* w = get(leaving);
+    if (HWND owner = w ? w->owner : nullptr; owner && get(owner) && reallyVisible(owner) && !going(owner))
+        return owner;
+    for (HWND t : m_topLevels)
+        if (t != leaving && reallyVisible(t) && !going(t))
+            return t;
+    return nullptr;
+}
+
 bool WindowManager::destroy(HWND hwnd)
 {
     Window* w = checked(hwnd);
@@ -378,28 +390,19 @@ bool WindowManager::destroy(HWND hwnd)
         if (host())
             host()->captureMouse(false);
     }
-    if (dying(m_focus)) {
+    if (dying(m_focus.focus)) {
         Window* x = get(hwnd);
         HWND next = x && x->isChild() && get(x->parent) ? x->parent : nullptr;
         if (next)
             setFocus(next);
         else
-            m_focus = nullptr;
-        if (dying(m_focus))
-            m_focus = nullptr;
+            m_focus.focus = nullptr;
+        if (dying(m_focus.focus))
+            m_focus.focus = nullptr;
     }
-    if (m_active == hwnd) {
-        Window* x = get(hwnd);
-        HWND next = x ? x->owner : nullptr;
-        if (!next || !get(next) || !reallyVisible(next)) {
-            next = nullptr;
-            for (HWND t : m_topLevels)
-                if (t != hwnd && reallyVisible(t) && !dying(t)) {
-                    next = t;
-                    break;
-                }
-        }
-        m_active = nullptr;
+    if (m_focus.active == hwnd) {
+        HWND next = nextActive(hwnd, dying);
+        m_focus.active = nullptr;
         if (next)
             setActive(next, false);
     }
@@ -423,10 +426,7 @@ bool WindowManager::destroy(HWND hwnd)
         if (m_caret.state().owner == h)
             m_caret.destroy(); // its pixels go before its window does
         m_mouse.forget(h);
-        if (m_focus == h)
-            m_focus = nullptr;
-        if (m_active == h)
-            m_active = nullptr;
+        m_focus.forget(h);
         unlink(h);
         m_windows.remove(reinterpret_cast<std::uintptr_t>(h));
     }
@@ -597,27 +597,20 @@ bool WindowManager::show(HWND hwnd, int cmd)
             return false;
         send(hwnd, WM_SHOWWINDOW, FALSE, 0);
         setWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (m_focus && (m_focus == hwnd || isDescendant(hwnd, m_focus))) {
+        if (m_focus.focus && (m_focus.focus == hwnd || isDescendant(hwnd, m_focus.focus))) {
             Window* x = get(hwnd);
             if (x && x->isChild())
                 setFocus(x->parent);
             else
                 setFocus(nullptr);
         }
-        if (m_active == hwnd) {
-            Window* x = get(hwnd);
-            HWND next = x && x->owner && reallyVisible(x->owner) ? x->owner : nullptr;
-            if (!next)
-                for (HWND t : m_topLevels)
-                    if (t != hwnd && reallyVisible(t)) {
-                        next = t;
-                        break;
-                    }
+        if (m_focus.active == hwnd) {
+            HWND next = nextActive(hwnd, [](HWND) { return false; });
             if (next)
                 setActive(next, false);
             else {
-                HWND old = m_active;
-                m_active = nullptr;
+                HWND old = m_focus.active;
+                m_focus.active = nullptr;
                 sendActivation(nullptr, old, false);
             }
         }
@@ -683,7 +676,7 @@ bool WindowManager::enable(HWND hwnd, bool on)
             w->style &= ~WS_DISABLED;
         else {
             // A disabled window loses focus and capture first.
-            if (m_focus == hwnd || (m_focus && isDescendant(hwnd, m_focus)))
+            if (m_focus.focus == hwnd || (m_focus.focus && isDescendant(hwnd, m_focus.focus)))
                 setFocus(nullptr);
             if (m_mouse.capture() == hwnd)
                 releaseCapture();
@@ -705,10 +698,10 @@ void WindowManager::bringToTop(HWND hwnd)
 
 HWND WindowManager::setFocus(HWND hwnd)
 {
-    HWND old = m_focus;
+    HWND old = m_focus.focus;
     if (!hwnd) {
         if (old) {
-            m_focus = nullptr;
+            m_focus.focus = nullptr;
             send(old, WM_KILLFOCUS, 0, 0);
         }
         return old;
@@ -717,11 +710,11 @@ HWND WindowManager::setFocus(HWND hwnd)
     if (!w)
         return nullptr;
     HWND top = topLevelOf(hwnd);
-    if (top != m_active) {
+    if (top != m_focus.active) {
         setActive(top, false);
         if (!get(hwnd))
             return nullptr;
-        old = m_focus;
+        old = m_focus.focus;
     }
     if (old == hwnd)
         return old;
@@ -730,7 +723,7 @@ HWND WindowManager::setFocus(HWND hwnd)
         if (!get(hwnd))
             return nullptr;
     }
-    m_focus = hwnd;
+    m_focus.focus = hwnd;
     if (Window* t = get(top)) {
         t->lastFocus = hwnd;
         if (host() && t->hostId)
@@ -746,13 +739,13 @@ void WindowManager::sendActivation(HWND newActive, HWND oldActive, bool byMouse)
         send(oldActive, WM_NCACTIVATE, FALSE, 0);
         send(oldActive, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(newActive));
         // The focus leaves a window that is no longer active.
-        if (m_focus && topLevelOf(m_focus) == oldActive && m_active != oldActive) {
-            HWND f = m_focus;
-            m_focus = nullptr;
+        if (m_focus.focus && topLevelOf(m_focus.focus) == oldActive && m_focus.active != oldActive) {
+            HWND f = m_focus.focus;
+            m_focus.focus = nullptr;
             send(f, WM_KILLFOCUS, reinterpret_cast<WPARAM>(newActive), 0);
         }
     }
-    if (newActive && get(newActive) && m_active == newActive) {
+    if (newActive && get(newActive) && m_focus.active == newActive) {
         send(newActive, WM_NCACTIVATE, TRUE, 0);
         Window* w = get(newActive);
         const WORD minimized = w && (w->style & WS_MINIMIZE) ? 1 : 0;
@@ -763,7 +756,7 @@ void WindowManager::sendActivation(HWND newActive, HWND oldActive, bool byMouse)
 
 HWND WindowManager::setActive(HWND hwnd, bool byMouse)
 {
-    HWND old = m_active;
+    HWND old = m_focus.active;
     if (hwnd) {
         hwnd = topLevelOf(hwnd);
         if (!hwnd)
@@ -771,7 +764,7 @@ HWND WindowManager::setActive(HWND hwnd, bool byMouse)
     }
     if (hwnd == old)
         return old;
-    m_active = hwnd;
+    m_focus.active = hwnd;
     if (hwnd) {
         // An active window comes up, with the windows it owns above it.
         auto& z = m_topLevels;
@@ -812,9 +805,9 @@ bool WindowManager::releaseCapture()
 
 void WindowManager::appActivated(bool on, HWND hint)
 {
-    if (on == m_appActive && (!on || m_active))
+    if (on == m_focus.appActive && (!on || m_focus.active))
         return;
-    m_appActive = on;
+    m_focus.appActive = on;
     std::vector<HWND> tops = m_topLevels;
     for (HWND t : tops)
         if (get(t))
@@ -822,12 +815,12 @@ void WindowManager::appActivated(bool on, HWND hint)
     if (!on) {
         if (m_mouse.capture())
             releaseCapture();
-        HWND old = m_active;
-        m_active = nullptr;
+        HWND old = m_focus.active;
+        m_focus.active = nullptr;
         sendActivation(nullptr, old, false);
-        if (m_focus) {
-            HWND f = m_focus;
-            m_focus = nullptr;
+        if (m_focus.focus) {
+            HWND f = m_focus.focus;
+            m_focus.focus = nullptr;
             send(f, WM_KILLFOCUS, 0, 0);
         }
     } else {

@@ -10,6 +10,7 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/user/Caret.h"
+#include "platform/user/FocusState.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/MouseTracker.h"
 #include "platform/user/SystemClasses.h"
@@ -72,15 +73,15 @@ public:
     void bringToTop(HWND hwnd);
 
     // Focus, activation and capture.
-    HWND focus() const { return m_focus; }
-    HWND active() const { return m_active; }
+    HWND focus() const { return m_focus.focus; }
+    HWND active() const { return m_focus.active; }
     HWND capture() const { return m_mouse.capture(); }
     HWND setFocus(HWND hwnd);
     HWND setActive(HWND hwnd, bool byMouse);
     HWND setCapture(HWND hwnd);
     bool releaseCapture();
     void appActivated(bool active, HWND hint);
-    bool appActive() const { return m_appActive; }
+    bool appActive() const { return m_focus.appActive; }
 
     // ---- Messages (MessageLoop.cpp) ----
     LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -174,6 +175,9 @@ private:
     void keyEvent(const host::Event& ev);
     void dropEvent(const host::Event& ev);
     void sendActivation(HWND newActive, HWND oldActive, bool byMouse);
+    // The window activated when the active window `leaving` is hidden or
+    // destroyed; windows for which `going` holds are passed over.
+    HWND nextActive(HWND leaving, const std::function<bool(HWND)>& going) const;
     // WM_PARENTNOTIFY up the chain of ancestors, as far as WS_EX_NOPARENTNOTIFY lets it
     // go. With `screen`, lParam is that point in each receiver's client coordinates.
     void notifyParents(HWND child, UINT event, LPARAM lParam, const POINT* screen = nullptr);
@@ -185,9 +189,7 @@ private:
     HandleTable<DropData> m_drops{0x44, m_generation};
     ClassRegistry m_classes;
     std::vector<HWND> m_topLevels; // topmost first
-    HWND m_focus = nullptr;
-    HWND m_active = nullptr;
-    bool m_appActive = true;
+    FocusState m_focus;
     MessageQueue m_queue;
     std::array<BYTE, 256> m_keys{};
     POINT m_cursor{};
