@@ -42,20 +42,16 @@ DialogState* infoOf(HWND h)
 
 LONG_PTR readExtra(HWND h, int offset)
 {
-    Window* w = wm().get(h);
-    if (!w || offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG_PTR) > w->extra.size())
-        return 0;
-    LONG_PTR v;
-    std::memcpy(&v, w->extra.data() + offset, sizeof v);
+    LONG_PTR v = 0;
+    if (Window* w = wm().get(h))
+        w->readExtra(offset, v);
     return v;
 }
 
 void writeExtra(HWND h, int offset, LONG_PTR v)
 {
-    Window* w = wm().get(h);
-    if (!w || offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG_PTR) > w->extra.size())
-        return;
-    std::memcpy(w->extra.data() + offset, &v, sizeof v);
+    if (Window* w = wm().get(h))
+        w->writeExtra(offset, v);
 }
 
 int mulDiv(int a, int b, int c)
@@ -352,8 +348,6 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     probe.style = style | (!child && !(style & WS_POPUP) ? WS_CAPTION : 0);
     probe.exStyle = exStyle;
     probe.rect = Rect::fromSize(0, 0, 1000, 1000);
-    probe.vbar.shown = (style & WS_VSCROLL) != 0;
-    probe.hbar.shown = (style & WS_HSCROLL) != 0;
     NcLayout l = computeNcLayout(probe);
     const int cw = px(tmpl->cx) + (1000 - l.client.width());
     const int ch = py(tmpl->cy) + (1000 - l.client.height());

@@ -101,8 +101,8 @@ NcLayout computeNcLayout(const Window& w)
     else if (w.exStyle & WS_EX_STATICEDGE)
         l.edge = 1;
     inner = inner.inflated(-l.edge, -l.edge);
-    const bool v = w.vbar.shown;
-    const bool h = w.hbar.shown;
+    const bool v = (w.style & WS_VSCROLL) != 0;
+    const bool h = (w.style & WS_HSCROLL) != 0;
     if (v && inner.width() >= kScroll) {
         l.vscroll = Rect{inner.right - kScroll, inner.top, inner.right, inner.bottom - (h ? kScroll : 0)};
         inner.right -= kScroll;

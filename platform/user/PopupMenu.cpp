@@ -11,7 +11,6 @@
 #include "platform/user/WindowManager.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cctype>
 
 namespace corvane::user {
@@ -48,19 +47,15 @@ constexpr ATOM kPopupMenuAtom = 32768;
 // outlives the window.
 PopupState* stateOf(HWND popup)
 {
+    LONG_PTR v = 0;
     Window* w = wm().get(popup);
-    if (!w || w->extra.size() < sizeof(PopupState*))
-        return nullptr;
-    PopupState* st = nullptr;
-    std::memcpy(&st, w->extra.data(), sizeof st);
-    return st;
+    return w && w->readExtra(0, v) ? reinterpret_cast<PopupState*>(v) : nullptr;
 }
 
 void attachState(HWND popup, PopupState* st)
 {
-    Window* w = wm().get(popup);
-    if (w && w->extra.size() >= sizeof st)
-        std::memcpy(w->extra.data(), &st, sizeof st);
+    if (Window* w = wm().get(popup))
+        w->writeExtra(0, reinterpret_cast<LONG_PTR>(st));
 }
 
 // The menu being tracked now, if any: there is one at a time.

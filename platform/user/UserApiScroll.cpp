@@ -110,8 +110,6 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
     if (style == w->style)
         return TRUE;
     w->style = style;
-    w->vbar.shown = (style & WS_VSCROLL) != 0;
-    w->hbar.shown = (style & WS_HSCROLL) != 0;
     wm().setWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }

@@ -17,14 +17,13 @@ WindowManager& wm() { return WindowManager::current(); }
 
 LONG_PTR extraAt(Window* w, int index, bool set, LONG_PTR value)
 {
-    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
+    LONG_PTR old = 0;
+    if (!w->readExtra(index, old)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    LONG_PTR old;
-    std::memcpy(&old, w->extra.data() + index, sizeof old);
     if (set)
-        std::memcpy(w->extra.data() + index, &value, sizeof value);
+        w->writeExtra(index, value);
     return old;
 }
 } // namespace
@@ -255,8 +254,6 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
         if (!ex) {
             // Visibility and the window kind are not changed through the style.
             nv = (nv & ~(WS_CHILD | WS_POPUP)) | (w->style & (WS_CHILD | WS_POPUP));
-            w->vbar.shown = (nv & WS_VSCROLL) != 0;
-            w->hbar.shown = (nv & WS_HSCROLL) != 0;
         }
         target = nv;
         wm().send(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), 0);

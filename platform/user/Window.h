@@ -9,6 +9,7 @@
 #include "platform/user/DialogState.h"
 #include "platform/user/WindowClass.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,13 +21,14 @@ using gdi::Point;
 using gdi::Rect;
 using gdi::Region;
 
+// A window's scroll bar. Whether it is shown is the window's WS_VSCROLL /
+// WS_HSCROLL style bit, never a copy of it.
 struct ScrollBarState {
     int min = 0;
     int max = 100;
     UINT page = 0;
     int pos = 0;
     int trackPos = 0;
-    bool shown = false;   // for window bars: follows WS_VSCROLL / WS_HSCROLL
     bool disabled = false;
 };
 
@@ -83,6 +85,25 @@ struct Window {
     bool created = false;           // WM_NCCREATE accepted
     bool destroying = false;
     HWND lastFocus = nullptr;       // focus to restore on activation (top-level)
+
+    // The LONG_PTR at `offset` in the extra bytes (DWLP_*, GetWindowLongPtr's
+    // positive indexes); false when it does not lie wholly inside them.
+    bool readExtra(int offset, LONG_PTR& value) const
+    {
+        if (offset < 0 || static_cast<std::size_t>(offset) > extra.size() ||
+            sizeof(LONG_PTR) > extra.size() - static_cast<std::size_t>(offset))
+            return false;
+        std::memcpy(&value, extra.data() + offset, sizeof value);
+        return true;
+    }
+    bool writeExtra(int offset, LONG_PTR value)
+    {
+        LONG_PTR old;
+        if (!readExtra(offset, old))
+            return false;
+        std::memcpy(extra.data() + offset, &value, sizeof value);
+        return true;
+    }
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     bool visibleFlag() const { return (style & WS_VISIBLE) != 0; }

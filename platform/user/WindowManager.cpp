@@ -217,8 +217,6 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
     }
     if (!child)
         win->menu = menuOrId;
-    win->vbar.shown = (style & WS_VSCROLL) != 0;
-    win->hbar.shown = (style & WS_HSCROLL) != 0;
 
     // Default positions and sizes.
     int sw = 0, sh = 0;
