@@ -62,19 +62,6 @@ int mulDiv(int a, int b, int c)
     return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
 }
 
-LPCSTR predefinedClass(WORD atom)
-{
-    switch (atom) {
-    case 0x80: return "Button";
-    case 0x81: return "Edit";
-    case 0x82: return "Static";
-    case 0x83: return "ListBox";
-    case 0x84: return "ScrollBar";
-    case 0x85: return "ComboBox";
-    default: return nullptr;
-    }
-}
-
 bool canTakeFocus(HWND h)
 {
     Window* w = wm().get(h);
@@ -396,13 +383,16 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
 
     for (int i = 0; i < tmpl->itemCount; ++i) {
         const DLGITEMTEMPLATE& it = tmpl->items[i];
-        LPCSTR itemClass = it.className ? it.className : predefinedClass(it.classAtom);
+        // A predefined class by its atom (0x80 "Button" ... 0x85 "ComboBox"), found
+        // in the class registry like any other.
+        LPCSTR itemClass = it.className ? it.className : MAKEINTRESOURCE(it.classAtom);
         DWORD itemStyle = it.style | WS_CHILD;
         DWORD itemExStyle = it.exStyle | WS_EX_NOPARENTNOTIFY;
         // Dialogs have the three-dimensional look: a bordered edit or list box
         // is drawn sunken (client edge) instead of with a flat black line.
-        if ((itemStyle & WS_BORDER) && itemClass &&
-            (_stricmp(itemClass, "Edit") == 0 || _stricmp(itemClass, "ListBox") == 0)) {
+        const auto cls = itemClass ? wm().classes().find(itemClass) : nullptr;
+        if ((itemStyle & WS_BORDER) && cls &&
+            (_stricmp(cls->name.c_str(), "Edit") == 0 || _stricmp(cls->name.c_str(), "ListBox") == 0)) {
             itemStyle &= ~static_cast<DWORD>(WS_BORDER);
             itemExStyle |= WS_EX_CLIENTEDGE;
         }
