@@ -2,6 +2,7 @@
 
 #include "platform/user/UserApi.h"
 
+#include "platform/user/TextBuffer.h"
 #include "platform/user/WindowManager.h"
 
 #include <algorithm>
@@ -11,16 +12,6 @@ using namespace corvane::user;
 
 namespace {
 WindowManager& wm() { return WindowManager::current(); }
-
-int copyText(const std::string& text, LPSTR out, int size)
-{
-    if (!out || size <= 0)
-        return 0;
-    const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(out, text.data(), n);
-    out[n] = 0;
-    return static_cast<int>(n);
-}
 } // namespace
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc)
@@ -84,7 +75,7 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* out)
 int GetClassNameA(HWND hwnd, LPSTR out, int size)
 {
     Window* w = wm().checked(hwnd);
-    return w ? copyText(w->cls->name, out, size) : 0;
+    return w ? copyToBuffer(w->cls->name, out, size) : 0;
 }
 
 ULONG_PTR GetClassLongPtrA(HWND hwnd, int index)

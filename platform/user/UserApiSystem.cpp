@@ -3,6 +3,7 @@
 #include "platform/user/UserApi.h"
 
 #include "platform/user/SystemMetrics.h"
+#include "platform/user/TextBuffer.h"
 #include "platform/user/WindowManager.h"
 
 #include <algorithm>
@@ -13,16 +14,6 @@ using corvane::gdi::Rect;
 
 namespace {
 WindowManager& wm() { return WindowManager::current(); }
-
-int copyText(const std::string& text, LPSTR out, int size)
-{
-    if (!out || size <= 0)
-        return 0;
-    const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(out, text.data(), n);
-    out[n] = 0;
-    return static_cast<int>(n);
-}
 } // namespace
 
 void DragAcceptFiles(HWND hwnd, BOOL accept)
@@ -48,7 +39,7 @@ UINT DragQueryFileA(HDROP drop, UINT index, LPSTR out, UINT size)
     const std::string& p = d->paths[index];
     if (!out || size == 0)
         return static_cast<UINT>(p.size());
-    return static_cast<UINT>(copyText(p, out, static_cast<int>(std::min<UINT>(size, 0x7fffffff))));
+    return static_cast<UINT>(copyToBuffer(p, out, static_cast<int>(std::min<UINT>(size, 0x7fffffff))));
 }
 
 BOOL DragQueryPoint(HDROP drop, POINT* pt)
