@@ -10,34 +10,6 @@ void MessageQueue::postQuit(int code)
     m_quitCode = code;
 }
 
-bool MessageQueue::take(std::deque<MSG>& queue, MSG& out, const Predicate& matches, const Predicate& dead, bool remove)
-{
-    for (auto it = queue.begin(); it != queue.end();) {
-        if (dead(*it)) { // the window died while the message waited
-            it = queue.erase(it);
-            continue;
-        }
-        if (matches(*it)) {
-            out = *it;
-            if (remove)
-                queue.erase(it);
-            return true;
-        }
-        ++it;
-    }
-    return false;
-}
-
-bool MessageQueue::takePosted(MSG& out, const Predicate& matches, const Predicate& dead, bool remove)
-{
-    return take(m_posted, out, matches, dead, remove);
-}
-
-bool MessageQueue::takeInput(MSG& out, const Predicate& matches, const Predicate& dead, bool remove)
-{
-    return take(m_input, out, matches, dead, remove);
-}
-
 bool MessageQueue::takeQuit(MSG& out, DWORD time, POINT pt, bool remove)
 {
     if (!m_quit)

@@ -23,7 +23,6 @@ struct Timer {
 
 class MessageQueue {
 public:
-    using Predicate = std::function<bool(const MSG&)>;
     using WindowPredicate = std::function<bool(HWND)>;
 
     void post(const MSG& msg) { m_posted.push_back(msg); }
@@ -32,8 +31,17 @@ public:
 
     // The first posted (or input) message that `matches`, removed with
     // `remove`. Messages for which `dead` holds are dropped on the way.
-    bool takePosted(MSG& out, const Predicate& matches, const Predicate& dead, bool remove);
-    bool takeInput(MSG& out, const Predicate& matches, const Predicate& dead, bool remove);
+    // (Templates: the loop asks for every message, so no std::function.)
+    template <typename Matches, typename Dead>
+    bool takePosted(MSG& out, const Matches& matches, const Dead& dead, bool remove)
+    {
+        return take(m_posted, out, matches, dead, remove);
+    }
+    template <typename Matches, typename Dead>
+    bool takeInput(MSG& out, const Matches& matches, const Dead& dead, bool remove)
+    {
+        return take(m_input, out, matches, dead, remove);
+    }
     // WM_QUIT, once postQuit was called; removing it clears the request.
     bool takeQuit(MSG& out, DWORD time, POINT pt, bool remove);
 
@@ -49,7 +57,24 @@ public:
     int timerTimeout(const WindowPredicate& accepts, std::uint64_t now) const;
 
 private:
-    static bool take(std::deque<MSG>& queue, MSG& out, const Predicate& matches, const Predicate& dead, bool remove);
+    template <typename Matches, typename Dead>
+    static bool take(std::deque<MSG>& queue, MSG& out, const Matches& matches, const Dead& dead, bool remove)
+    {
+        for (auto it = queue.begin(); it != queue.end();) {
+            if (dead(*it)) { // the window died while the message waited
+                it = queue.erase(it);
+                continue;
+            }
+            if (matches(*it)) {
+                out = *it;
+                if (remove)
+                    queue.erase(it);
+                return true;
+            }
+            ++it;
+        }
+        return false;
+    }
 
     std::deque<MSG> m_posted;   // PostMessage, first come first served
     std::deque<MSG> m_input;    // mouse and keyboard, after everything posted
