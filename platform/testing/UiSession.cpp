@@ -6,7 +6,6 @@
 #include "platform/user/WindowManager.h"
 
 #include <cstdio>
-#include <functional>
 #include <strings.h>
 
 namespace corvane::testing {
@@ -55,43 +54,22 @@ bool UiSession::runIdleStep()
 
 HWND UiSession::find(const std::string& className, const std::string& text) const
 {
-    WindowManager& wm = *m_wm;
-    std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
-        user::Window* w = wm.get(h);
-        if (!w)
-            return nullptr;
+    auto matches = [&](HWND h, const user::Window& w) {
         char name[256] = {};
         GetClassNameA(h, name, sizeof name);
-        if ((className.empty() || strcasecmp(name, className.c_str()) == 0) && (text.empty() || w->text == text))
-            return h;
-        for (HWND c : w->children)
-            if (HWND r = visit(c))
-                return r;
-        return nullptr;
+        return (className.empty() || strcasecmp(name, className.c_str()) == 0) && (text.empty() || w.text == text);
     };
-    for (HWND t : wm.topLevels())
-        if (HWND r = visit(t))
+    for (HWND t : m_wm->topLevels())
+        if (HWND r = m_wm->findInTree(t, matches))
             return r;
     return nullptr;
 }
 
 HWND UiSession::item(HWND parent, int id) const
 {
-    WindowManager& wm = *m_wm;
-    std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
-        user::Window* w = wm.get(h);
-        if (!w)
-            return nullptr;
-        for (HWND c : w->children) {
-            user::Window* cw = wm.get(c);
-            if (cw && static_cast<int>(cw->id) == id)
-                return c;
-            if (HWND r = visit(c))
-                return r;
-        }
-        return nullptr;
-    };
-    return visit(parent);
+    return m_wm->findInTree(parent, [&](HWND h, const user::Window& w) {
+        return h != parent && static_cast<int>(w.id) == id;
+    });
 }
 
 POINT UiSession::toScreen(HWND hwnd, int x, int y) const

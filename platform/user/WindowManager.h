@@ -54,6 +54,22 @@ public:
     bool destroy(HWND hwnd);
     const std::vector<HWND>& topLevels() const { return m_topLevels; }
     HWND topLevelOf(HWND hwnd) const;
+    // The first window of the tree under `root`, `root` included, in
+    // depth-first order (topmost child first) for which `match(hwnd, window)`
+    // holds. `match` must not change the tree.
+    template <typename F>
+    HWND findInTree(HWND root, const F& match) const
+    {
+        const Window* w = get(root);
+        if (!w)
+            return nullptr;
+        if (match(root, *w))
+            return root;
+        for (HWND c : w->children)
+            if (HWND found = findInTree(c, match))
+                return found;
+        return nullptr;
+    }
     bool isDescendant(HWND ancestor, HWND hwnd) const;
     // True when the window and all its ancestors are visible.
     bool reallyVisible(HWND hwnd) const;
