@@ -70,17 +70,9 @@ HWND GetParent(HWND hwnd)
 
 HWND SetParent(HWND hwnd, HWND newParent)
 {
-    Window* w = wm().checked(hwnd);
-    if (!w || !w->isChild() || !wm().checked(newParent) || newParent == hwnd || wm().isDescendant(hwnd, newParent))
+    if (!wm().checked(hwnd) || !wm().checked(newParent))
         return nullptr;
-    HWND old = w->parent;
-    if (Window* p = wm().get(old))
-        p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
-    w->parent = newParent;
-    wm().get(newParent)->children.insert(wm().get(newParent)->children.begin(), hwnd);
-    wm().invalidate(old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    wm().invalidate(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    return old;
+    return wm().setParent(hwnd, newParent);
 }
 
 HWND GetAncestor(HWND hwnd, UINT flags)

@@ -111,6 +111,24 @@ Window* WindowManager::checked(HWND hwnd) const
     return w;
 }
 
+HWND WindowManager::setParent(HWND hwnd, HWND newParent)
+{
+    // A child moves under another window; a top-level window (whose parent
+    // would be its owner) or a move into its own subtree is refused.
+    Window* w = get(hwnd);
+    Window* np = get(newParent);
+    if (!w || !np || !w->isChild() || newParent == hwnd || isDescendant(hwnd, newParent))
+        return nullptr;
+    HWND old = w->parent;
+    if (Window* p = get(old))
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+    w->parent = newParent;
+    np->children.insert(np->children.begin(), hwnd);
+    invalidate(old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    invalidate(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return old;
+}
+
 HWND WindowManager::topLevelOf(HWND hwnd) const
 {
     Window* w = get(hwnd);

@@ -54,6 +54,8 @@ public:
     bool destroy(HWND hwnd);
     const std::vector<HWND>& topLevels() const { return m_topLevels; }
     HWND topLevelOf(HWND hwnd) const;
+    // SetParent for a child window; returns the old parent or null.
+    HWND setParent(HWND hwnd, HWND newParent);
     // The first window of the tree under `root`, `root` included, in
     // depth-first order (topmost child first) for which `match(hwnd, window)`
     // holds. `match` must not change the tree.
