@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run run-iconswap test bench fuzz clean
 
 all: build
 
@@ -22,6 +22,16 @@ run: build
 	else \
 	    echo "Built the libraries and tests; the profilegen program is not part of the build yet."; \
 	fi
+
+# iconswap works on corvane.exe beside itself. A first run gets a real Windows
+# executable there (a launcher that python3-distlib ships) and a sample icon
+# file to drop or browse for; files already there are left alone.
+ICONSWAP_DIR = $(BUILD)/iconswap
+ICONSWAP_SAMPLE_EXE ?= /usr/lib/python3/dist-packages/distlib/w32.exe
+run-iconswap: build
+	@[ -e $(ICONSWAP_DIR)/corvane.exe ] || cp $(ICONSWAP_SAMPLE_EXE) $(ICONSWAP_DIR)/corvane.exe
+	@[ -e $(ICONSWAP_DIR)/sample.ico ] || cp $(ICONSWAP_DIR)/res/sample.ico $(ICONSWAP_DIR)/sample.ico
+	@scripts/with-display $(ICONSWAP_DIR)/iconswap
 
 test: build
 	@scripts/with-display ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -94,7 +94,7 @@ void BM_IconUpdate(benchmark::State& state)
 {
     for (auto _ : state) {
         auto t = std::chrono::steady_clock::now();
-        auto result = corvane::iconwriter::writeBrowserIcon(g_target.c_str(), g_icon.c_str());
+        auto result = corvane::iconwriter::writeBrowserIconWithResult(g_target.c_str(), g_icon.c_str());
         if (result != corvane::iconwriter::BrowserIconResult::Written)
             state.SkipWithError("icon write failed");
         g_update += seconds(t);

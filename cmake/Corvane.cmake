@@ -44,7 +44,9 @@ function(corvane_test target label)
   if(label STREQUAL "e2e")
     # End-to-end tests share one X display (pointer, keyboard focus, stacking):
     # they run one at a time even under ctest -j.
-    list(APPEND props RESOURCE_LOCK x-display)
+    # A window that a window manager never maps leaves SDL waiting for it
+    # for good: such a test fails after two minutes instead of holding CI.
+    list(APPEND props RESOURCE_LOCK x-display TIMEOUT 120)
   endif()
   gtest_discover_tests(${target}
     PROPERTIES ${props}
@@ -65,20 +67,53 @@ function(corvane_fuzz target)
   set_property(GLOBAL APPEND PROPERTY CORVANE_FUZZ_TARGETS ${target})
 endfunction()
 
-# corvane_folder_library(<name> <label> [LIBS <public libs...>] [TEST_LIBS <libs...>])
+# corvane_test_support(<target> <folder> [LIBS <libs...>])
+# Helpers shared by a layer's tests (fixtures, scratch folders, GoogleTest
+# glue), made of the .cpp files in <folder>. Only test executables link it, so
+# GoogleTest never reaches a production library. Its headers are included by
+# their bare names: <folder> is on the include path.
+function(corvane_test_support target folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(CORVANE_FUZZ)
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${folder} ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} ${scope} ${ARG_LIBS} GTest::gtest)
+  target_compile_definitions(${target} ${scope}
+    CORVANE_SNAPSHOT_DIR="${CORVANE_SNAPSHOT_DIR}"
+    CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    CORVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
+# corvane_folder_library(<name> <label> [LIBS <public libs...>] [TEST_LIBS <libs...>]
+#                        [SUPPORT_LIBS <libs...>])
 # A library made of every .cpp in the current folder and its subfolders, except
-# tests (*_test.cpp) and fuzz targets (*_fuzz.cpp). The tests form one test
-# executable <name>_test under <label>; each *_fuzz.cpp becomes its own fuzz target.
+# tests (*_test.cpp), fuzz targets (*_fuzz.cpp) and the testing/ subfolder. The
+# tests form one test executable <name>_test under <label>; each *_fuzz.cpp
+# becomes its own fuzz target. A testing/ subfolder becomes the test-support
+# target <name>_testing (see corvane_test_support), linked with SUPPORT_LIBS;
+# the folder's tests link it.
 # Several people can add files to a folder without touching its CMakeLists.txt.
 function(corvane_folder_library name label)
-  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS;SUPPORT_LIBS" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources)
   set(test_sources)
   set(fuzz_sources)
   foreach(f ${all})
-    if(f MATCHES "_test\\.cpp$")
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
+    if(rel MATCHES "^testing/")
+      # Built by corvane_test_support below, never into the library.
+    elseif(f MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${f})
     elseif(f MATCHES "_fuzz\\.cpp$")
       list(APPEND fuzz_sources ${f})
@@ -89,8 +124,13 @@ function(corvane_folder_library name label)
   add_library(${name} STATIC ${lib_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  set(support)
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/testing AND NOT CORVANE_FUZZ)
+    corvane_test_support(${name}_testing ${CMAKE_CURRENT_SOURCE_DIR}/testing LIBS ${name} ${ARG_SUPPORT_LIBS})
+    set(support ${name}_testing)
+  endif()
   if(test_sources)
-    corvane_test(${name}_test ${label} ${test_sources} LIBS ${name} ${ARG_TEST_LIBS})
+    corvane_test(${name}_test ${label} ${test_sources} LIBS ${name} ${support} ${ARG_TEST_LIBS})
   endif()
   foreach(f ${fuzz_sources})
     get_filename_component(stem ${f} NAME_WE)

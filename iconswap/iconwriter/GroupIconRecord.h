@@ -4,35 +4,24 @@
 // record declares a 32 x 32 image at 32 bits, 2 planes, whatever the icon file
 // holds, as the browser's installer has always written it.
 
+#include "platform/pe/IconFormat.h"
+
 #include <array>
 #include <cstdint>
 
 namespace corvane::iconwriter {
 
 struct GroupIconRecord {
-    static constexpr std::size_t kSize = 20;
+    pe::IconDirHeader header;
+    pe::GroupIconDirEntry entry;
 
-    std::uint16_t reserved = 0;
-    std::uint16_t type = 1;  // icon
-    std::uint16_t count = 1;
-    std::uint8_t width = 32;
-    std::uint8_t height = 32;
-    std::uint8_t colorCount = 0;
-    std::uint8_t entryReserved = 0;
-    std::uint16_t planes = 2;
-    std::uint16_t bitCount = 32;
-    std::uint32_t bytesInRes = 0;
-    std::uint16_t id = 1;
+    static constexpr std::size_t kSize = sizeof(pe::IconDirHeader) + sizeof(pe::GroupIconDirEntry);
 
-    static GroupIconRecord forImage(std::uint32_t byteCount)
-    {
-        GroupIconRecord r;
-        r.bytesInRes = byteCount;
-        return r;
-    }
+    static GroupIconRecord forImage(std::uint32_t byteCount);
 
-    // Little-endian, packed on 2-byte boundaries with no padding.
+    // The record as the resource stores it.
     std::array<std::uint8_t, kSize> bytes() const;
 };
+static_assert(sizeof(GroupIconRecord) == 20);
 
 }  // namespace corvane::iconwriter

@@ -26,6 +26,6 @@ enum class BrowserIconResult {
     CommitFailed,        // writing the target failed; it is left as it was
 };
 
-BrowserIconResult writeBrowserIcon(const char* target, const char* iconFile);
+BrowserIconResult writeBrowserIconWithResult(const char* target, const char* iconFile);
 
 }  // namespace corvane::iconwriter

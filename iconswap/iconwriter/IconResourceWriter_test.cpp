@@ -3,9 +3,12 @@
 #include "iconwriter/GroupIconRecord.h"
 #include "platform/pe/IconDecoder.h"
 #include "platform/pe/IconDirectory.h"
-#include "platform/pe/IconFixtures.h"
+#include "RequiredInput.h"
+#include "IconFixtures.h"
 #include "platform/pe/IconModuleLoader.h"
 #include "platform/pe/PeApi.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +21,11 @@
 namespace fs = std::filesystem;
 using namespace corvane::pe::fixtures;
 using corvane::iconwriter::BrowserIconResult;
-using corvane::iconwriter::writeBrowserIcon;
+using corvane::iconwriter::writeBrowserIconWithResult;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "iconwriter-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::set<std::string> names() const
-    {
-        std::set<std::string> out;
-        for (const auto& e : fs::directory_iterator(path))
-            out.insert(e.path().filename().string());
-        return out;
-    }
-};
+using corvane::testing::TempDir;
 
 std::string capture(const std::string& command)
 {
@@ -153,7 +137,7 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
 {
     const fs::path source = GetParam();
     if (!fs::exists(source) || !havePefile())
-        GTEST_SKIP() << "test executable or pefile not installed";
+        CORVANE_SKIP_MISSING() << "test executable or pefile not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);
@@ -163,7 +147,7 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
     const PeDump before = pefileDump(target, dir.path);
     ASSERT_TRUE(before.parsed);
 
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), icon.c_str()), BrowserIconResult::Written);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), icon.c_str()), BrowserIconResult::Written);
 
     const PeDump after = pefileDump(target, dir.path);
     ASSERT_TRUE(after.parsed);
@@ -224,7 +208,7 @@ TEST(IconResourceWriter, SecondWriteReplacesTheFirst)
 {
     const char* source = kExecutables[0];
     if (!fs::exists(source) || !havePefile())
-        GTEST_SKIP() << "test executable or pefile not installed";
+        CORVANE_SKIP_MISSING() << "test executable or pefile not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);
@@ -248,7 +232,7 @@ TEST(IconResourceWriter, SeveralImagesWriteTheOneClosestToThirtyTwo)
 {
     const char* source = kExecutables[2];
     if (!fs::exists(source) || !havePefile())
-        GTEST_SKIP() << "test executable or pefile not installed";
+        CORVANE_SKIP_MISSING() << "test executable or pefile not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);
@@ -272,7 +256,7 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
 {
     const char* source = kExecutables[0];
     if (!fs::exists(source))
-        GTEST_SKIP() << "test executable not installed";
+        CORVANE_SKIP_MISSING() << "test executable not installed";
     TempDir dir;
     const fs::path target = dir.path / "corvane.exe";
     fs::copy_file(source, target);
@@ -306,7 +290,7 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
         fs::remove(icon);
         if (c.icon)
             writeFile(icon, *c.icon);
-        EXPECT_EQ(writeBrowserIcon(target.c_str(), icon.c_str()), c.result) << c.name;
+        EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), icon.c_str()), c.result) << c.name;
         EXPECT_EQ(readFile(target), original) << c.name;
         std::set<std::string> expectedNames = {"corvane.exe"};
         if (c.icon)
@@ -316,13 +300,13 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
     fs::remove(dir.path / "icon.ico");
 
     // A folder or a pipe in place of the icon file: refused without blocking.
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), dir.path.c_str()), BrowserIconResult::IconFileUnreadable);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), dir.path.c_str()), BrowserIconResult::IconFileUnreadable);
     const fs::path fifo = dir.path / "pipe.ico";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), fifo.c_str()), BrowserIconResult::IconFileUnreadable);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), fifo.c_str()), BrowserIconResult::IconFileUnreadable);
     fs::remove(fifo);
     EXPECT_EQ(readFile(target), original);
-    EXPECT_EQ(writeBrowserIcon(target.c_str(), ""), BrowserIconResult::IconFileUnreadable);
+    EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), ""), BrowserIconResult::IconFileUnreadable);
     EXPECT_EQ(readFile(target), original);
     EXPECT_EQ(dir.names(), std::set<std::string> {"corvane.exe"});
 }
@@ -336,8 +320,8 @@ TEST(IconResourceWriter, TargetsThatAreNoExecutablesStayAsTheyWere)
     const Bytes textBytes = {'M', 'Z', 'n', 'o', 't', ' ', 'a', ' ', 'P', 'E', '\n'};
     writeFile(text, textBytes);
 
-    EXPECT_EQ(writeBrowserIcon((dir.path / "missing.exe").c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
-    EXPECT_EQ(writeBrowserIcon(text.c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
+    EXPECT_EQ(writeBrowserIconWithResult((dir.path / "missing.exe").c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
+    EXPECT_EQ(writeBrowserIconWithResult(text.c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
     // The platform function itself, through CString, the way the window calls it.
     WriteBrowserIcon(CString(""), CString(icon.c_str()));
 

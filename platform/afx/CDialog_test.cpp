@@ -1,5 +1,5 @@
 #include "platform/afx/AfxResources.h"
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CNotSupportedException.h"

@@ -8,6 +8,7 @@
 #include "platform/base/AfxPosition.h"
 #include "platform/commdlg/CommDlgApi.h"
 
+#include <cstddef>
 #include <string>
 
 class CFileDialog : public CDialog {
@@ -16,8 +17,8 @@ public:
                          DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
                          CWnd* pParentWnd = nullptr);
 
-    // IDOK or IDCANCEL (also when the caller's buffer was too small:
-    // CommDlgExtendedError tells FNERR_BUFFERTOOSMALL).
+    // IDOK or IDCANCEL. A choice too long for m_ofn.lpstrFile is explained
+    // to the user in the dialog, which stays open.
     INT_PTR DoModal() override;
 
     // The choice (after DoModal), or the dialog's current one while it runs.
@@ -49,8 +50,12 @@ protected:
     BOOL m_bOpenFileDialog;
     std::string m_strDefExt;
     std::string m_strFilter; // with its NUL separators
-    char m_szFileTitle[64] = {};
-    char m_szFileName[MAX_PATH] = {};
+    // Sized for the host's paths (PATH_MAX, NAME_MAX + 1), not the
+    // platform's MAX_PATH: a path the file system accepts must come back.
+    static constexpr std::size_t kPathBuffer = 4096;
+    static constexpr std::size_t kTitleBuffer = 256;
+    char m_szFileTitle[kTitleBuffer] = {};
+    char m_szFileName[kPathBuffer] = {};
 
 private:
     static UINT_PTR HookProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

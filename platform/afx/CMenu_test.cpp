@@ -1,5 +1,5 @@
 #include "platform/afx/AfxResources.h"
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"

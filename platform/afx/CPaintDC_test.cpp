@@ -1,4 +1,4 @@
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/afx/CClientDC.h"
 #include "platform/afx/CPaintDC.h"
 #include "platform/afx/CWindowDC.h"

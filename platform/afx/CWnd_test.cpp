@@ -1,4 +1,4 @@
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/CWnd.h"
 

@@ -1,4 +1,4 @@
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/afx/CColorDialog.h"
 #include "platform/afx/CFileDialog.h"
 #include "platform/afx/CWinApp.h"
@@ -112,6 +112,33 @@ TEST_F(CommonDialogTest, CancelSaveWithDefaultExtensionAndSeveralNames)
     for (POSITION pos = multi.GetStartPosition(); pos;)
         paths.emplace_back(static_cast<LPCTSTR>(multi.GetNextPathName(pos)));
     EXPECT_EQ(join(paths), dir + "/a.txt | " + dir + "/b.txt");
+}
+
+TEST_F(CommonDialogTest, PathsLongerThanTheClassicLimitComeBackWhole)
+{
+    // 300-odd bytes of path and a 100-byte name: longer than MAX_PATH and
+    // than the classic title buffer, both fine for the file system.
+    const std::string folder = dir + "/" + std::string(120, 'a') + "/" + std::string(120, 'b');
+    const std::string name = std::string(96, 'n') + ".txt";
+    fs::create_directories(folder);
+    std::ofstream(folder + "/" + name) << "x";
+    const std::string path = folder + "/" + name;
+    ASSERT_GT(path.size(), 300u);
+    for (const BOOL open : {TRUE, FALSE}) {
+        SCOPED_TRACE(open ? "open" : "save");
+        CFileDialog dlg(open, "txt", nullptr,
+                        OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT), kFilter);
+        dlg.m_ofn.lpstrInitialDir = dir.c_str();
+        typeAndAccept(path);
+        if (!open) // the replace question: Yes
+            session.then([this] { session.clickAt(::GetDlgItem(::GetActiveWindow(), IDYES), 5, 5); });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(std::string(static_cast<LPCTSTR>(dlg.GetPathName())), path);
+        EXPECT_EQ(std::string(static_cast<LPCTSTR>(dlg.GetFileName())), name);
+        EXPECT_EQ(std::string(static_cast<LPCTSTR>(dlg.GetFileTitle())), std::string(96, 'n'));
+        EXPECT_FALSE(session.stepsPending());
+    }
+    EXPECT_EQ(session.starvations(), 0);
 }
 
 TEST_F(CommonDialogTest, ColorDialogAndMessageBox)

@@ -1,4 +1,4 @@
-#include "platform/afx/AfxTestSupport.h"
+#include "AfxTestSupport.h"
 #include "platform/afx/CComboBox.h"
 #include "platform/afx/CDataExchange.h"
 #include "platform/afx/CEdit.h"

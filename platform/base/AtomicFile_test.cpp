@@ -1,5 +1,8 @@
 #include "platform/base/AtomicFile.h"
 
+#include "RequiredInput.h"
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -8,27 +11,16 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <grp.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using corvane::AtomicFile;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "atomicfile-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path, ec);
-    }
-    size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(path), {})); }
-};
+using corvane::testing::TempDir;
 
 std::string slurp(const fs::path& p)
 {
@@ -95,12 +87,32 @@ TEST(AtomicFile, DiscardOrDestructionLeavesTargetAndNoTemporary)
 
 TEST(AtomicFile, ReadOnlyFolderRefusesTemporary)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     TempDir dir;
     fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    AtomicFile file;
-    EXPECT_EQ(file.open(dir.path / "x"), AtomicFile::Status::TempRefused);
+    if (geteuid() != 0) {
+        AtomicFile file;
+        EXPECT_EQ(file.open(dir.path / "x"), AtomicFile::Status::TempRefused);
+        return;
+    }
+    // Root writes into read-only folders, so the case runs in a child that
+    // gives up root for an unprivileged user owning the folder.
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(chown(dir.path.c_str(), kNobody, kNobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(2);
+        AtomicFile file;
+        _exit(file.open(dir.path / "x") == AtomicFile::Status::TempRefused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        CORVANE_SKIP_MISSING_NAMED("read-only-folder-as-root") << "root here cannot become an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only folder took a temporary file";
+    EXPECT_TRUE(dir.names().empty());
 }
 
 TEST(AtomicFile, FailedWriteRefusesCommit)

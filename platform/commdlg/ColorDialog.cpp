@@ -79,6 +79,9 @@ struct ColorDlg {
     std::array<COLORREF, 16> custom{};
     int customSlot = 0;  // where "Add to Custom Colors" goes
     int selectedBasic = -1, selectedCustom = -1;
+    // The cell of each grid that the keyboard is on; it shows a focus
+    // rectangle while its grid has the focus.
+    int focusBasic = 0, focusCustom = 0;
     bool full = false;
     bool updating = false;  // fields being written by the dialog itself
 };
@@ -148,10 +151,12 @@ void setHls(ColorDlg& s, Hls h)
 void pickCell(ColorDlg& s, int gridId, int index)
 {
     if (gridId == COLOR_BOX1) {
+        s.focusBasic = index;
         s.selectedBasic = index;
         s.selectedCustom = -1;
         setColor(s, kBasic[static_cast<std::size_t>(index)]);
     } else {
+        s.focusCustom = index;
         s.selectedCustom = index;
         s.selectedBasic = -1;
         s.customSlot = index;
@@ -169,13 +174,18 @@ void paintCells(HWND hwnd, const ColorDlg& s)
     const bool basic = GetDlgCtrlID(hwnd) == COLOR_BOX1;
     const int count = rowsOf(hwnd) * kColumns;
     const int selected = basic ? s.selectedBasic : s.selectedCustom;
+    const int focused = GetFocus() == hwnd ? (basic ? s.focusBasic : s.focusCustom) : -1;
     for (int i = 0; i < count; ++i) {
         RECT cell = cellRect(hwnd, i);
         if (i == selected) {
+            RECT frame = cell;
+            InflateRect(&frame, -1, -1);
             HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-            FrameRect(hdc, &cell, black);
+            FrameRect(hdc, &frame, black);
             DeleteObject(black);
         }
+        if (i == focused)
+            DrawFocusRect(hdc, &cell);
         RECT swatch = cell;
         InflateRect(&swatch, -2, -2);
         RECT edge = swatch;
@@ -198,6 +208,10 @@ LRESULT CALLBACK cellsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (!s)
@@ -218,7 +232,7 @@ LRESULT CALLBACK cellsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         const bool basic = GetDlgCtrlID(hwnd) == COLOR_BOX1;
         const int count = rowsOf(hwnd) * kColumns;
-        int at = std::max(0, basic ? s->selectedBasic : s->selectedCustom);
+        int at = std::clamp(basic ? s->focusBasic : s->focusCustom, 0, count - 1);
         switch (wParam) {
         case VK_LEFT: at = std::max(0, at - 1); break;
         case VK_RIGHT: at = std::min(count - 1, at + 1); break;
@@ -390,6 +404,22 @@ void setFull(ColorDlg& s, bool full)
     EnableWindow(GetDlgItem(s.dlg, COLOR_MIX), !full && !(s.cc->Flags & CC_PREVENTFULLOPEN));
 }
 
+// Over the owner (or the screen), at the width the dialog opens with: the
+// template is the full width, which it may not be showing.
+void centre(ColorDlg& s)
+{
+    RECT wr;
+    GetWindowRect(s.dlg, &wr);
+    const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    RECT area{0, 0, sw, sh};
+    if (s.cc->hwndOwner && IsWindowVisible(s.cc->hwndOwner))
+        GetWindowRect(s.cc->hwndOwner, &area);
+    const int x = std::clamp<int>((area.left + area.right - w) / 2, 0, std::max(0, sw - w));
+    const int y = std::clamp<int>((area.top + area.bottom - h) / 2, 0, std::max(0, sh - h));
+    SetWindowPos(s.dlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void typed(ColorDlg& s, int id)
 {
     if (s.updating)
@@ -453,8 +483,10 @@ INT_PTR CALLBACK colorDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
         COLORREF start = (s->cc->Flags & CC_RGBINIT) ? s->cc->rgbResult & 0xFFFFFF : RGB(0, 0, 0);
         const auto basic = std::find(kBasic.begin(), kBasic.end(), start);
         s->selectedBasic = basic != kBasic.end() ? static_cast<int>(basic - kBasic.begin()) : -1;
+        s->focusBasic = std::max(0, s->selectedBasic);
         setColor(*s, start);
         setFull(*s, (s->cc->Flags & CC_FULLOPEN) != 0);
+        centre(*s);
         return TRUE;
     }
     case WM_COMMAND: {

@@ -166,4 +166,50 @@ TEST_F(ColorDialogTest, CustomColoursAreKeptByTheCallerAndTheDialogOpensShort)
     EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
 }
 
+TEST_F(ColorDialogTest, OpensShortCentredOnItsOwnerAndShowsTheFocusedCell)
+{
+    HWND owner = CreateWindowExA(0, "Static", "owner", WS_POPUP | WS_VISIBLE, 60, 90, 700, 500, nullptr, nullptr,
+                                 nullptr, nullptr);
+    cc.hwndOwner = owner;
+    cc.Flags = CC_RGBINIT;
+    const COLORREF face = RGB(212, 208, 200);
+    // Pixels of the cell's top edge that are not the face colour: the dotted focus rectangle.
+    auto dots = [&](int gridId, int rows, int index) {
+        HWND grid = GetDlgItem(dlg, gridId);
+        RECT rc;
+        GetClientRect(grid, &rc);
+        const int w = rc.right / 8, h = rc.bottom / rows;
+        const int x0 = (index % 8) * w, y0 = (index / 8) * h;
+        int n = 0;
+        for (int x = x0 + 2; x < x0 + w - 2; ++x)
+            n += ui.pixel(grid, x, y0) != face;
+        return n;
+    };
+    ui.then([&] {
+        dlg = GetActiveWindow();
+        RECT d{}, o{};
+        GetWindowRect(dlg, &d);
+        GetWindowRect(owner, &o);
+        EXPECT_NEAR((d.left + d.right) / 2, (o.left + o.right) / 2, 1);
+        EXPECT_NEAR((d.top + d.bottom) / 2, (o.top + o.bottom) / 2, 1);
+        clickCell(COLOR_BOX1, 6, 3);
+        ui.pump();
+        EXPECT_GT(dots(COLOR_BOX1, 6, 3), 3);
+        EXPECT_EQ(dots(COLOR_BOX1, 6, 4), 0);
+        ui.key(VK_RIGHT);
+        ui.pump();
+        EXPECT_EQ(dots(COLOR_BOX1, 6, 3), 0);
+        EXPECT_GT(dots(COLOR_BOX1, 6, 4), 3);
+        // Focus on the custom colours: only their grid shows it.
+        SetFocus(GetDlgItem(dlg, COLOR_CUSTOM1));
+        ui.pump();
+        EXPECT_EQ(dots(COLOR_BOX1, 6, 4), 0);
+        EXPECT_GT(dots(COLOR_CUSTOM1, 2, 0), 3);
+        ui.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(ChooseColorA(&cc));
+    EXPECT_FALSE(ui.stepsPending());
+    DestroyWindow(owner);
+}
+
 }  // namespace

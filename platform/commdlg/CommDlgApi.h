@@ -134,6 +134,9 @@ constexpr int lst1 = 0x0460;  // folders and files
 constexpr int cmb1 = 0x0470;  // the filter list
 constexpr int edt1 = 0x0480;  // the file name
 constexpr int psh1 = 0x0400;  // "Up"
+constexpr int stc4 = 0x0443;  // "Look in:"
+constexpr int cmb2 = 0x0471;  // the folder and its parents ("Look in")
+constexpr int chx2 = 0x0411;  // "Show hidden files"
 
 BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn);
 BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn);
@@ -224,3 +227,4 @@ inline PIDLIST_ABSOLUTE SHBrowseForFolder(LPBROWSEINFOA bi) { return SHBrowseFor
 constexpr int IDC_BROWSE_TITLE = 0x3742;
 constexpr int IDC_BROWSE_TREE = 0x3741;
 constexpr int IDC_BROWSE_STATUS = 0x3743;
+constexpr int IDC_BROWSE_EDIT = 0x3744;  // the path field

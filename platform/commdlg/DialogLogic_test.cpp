@@ -6,6 +6,7 @@
 #include "platform/commdlg/FileChoice.h"
 #include "platform/commdlg/FileFilter.h"
 #include "platform/commdlg/FolderPath.h"
+#include "platform/commdlg/NameOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,14 +93,65 @@ protected:
     std::string dir;
 };
 
-TEST_F(FileChoiceTest, ListsFoldersFirstWithoutHiddenNames)
+TEST_F(FileChoiceTest, ListsFoldersFirstHiddenNamesOnRequest)
 {
-    std::vector<std::string> names;
-    for (const FolderEntry& e : FolderPath::list(dir))
-        names.push_back(e.name + (e.folder ? "/" : ""));
-    EXPECT_EQ(names, (std::vector<std::string>{"alpha/", "Sub/", "a.txt", "b.txt", "README", "Zed.ico"}));
-    EXPECT_EQ(FolderPath::list(dir, true).size(), 2u);
-    EXPECT_TRUE(FolderPath::list(dir + "/missing").empty());
+    auto names = [&](const ListOptions& options) {
+        std::vector<std::string> out;
+        for (const FolderEntry& e : FolderPath::list(dir, options).entries)
+            out.push_back(e.name + (e.folder ? "/" : ""));
+        return out;
+    };
+    EXPECT_EQ(names({}), (std::vector<std::string>{"alpha/", "Sub/", "a.txt", "b.txt", "README", "Zed.ico"}));
+    EXPECT_EQ(names({false, true}),
+              (std::vector<std::string>{"alpha/", "Sub/", ".hidden", "a.txt", "b.txt", "README", "Zed.ico"}));
+    EXPECT_EQ(names({true, false}), (std::vector<std::string>{"alpha/", "Sub/"}));
+
+    // A folder that can't be read says so; it is not an empty folder.
+    const FolderListing missing = FolderPath::list(dir + "/missing");
+    EXPECT_FALSE(missing.readable);
+    EXPECT_FALSE(missing.error.empty());
+    EXPECT_TRUE(FolderPath::list(dir + "/Sub").readable);
+    EXPECT_TRUE(FolderPath::list(dir + "/Sub").entries.empty());
+}
+
+TEST(NameOrder, SortsByCharacterAndNumberNotByByte)
+{
+    // Each row in order; every earlier name sorts before every later one.
+    const std::vector<std::vector<std::string>> rows = {
+        {"v1", "v2", "v10", "v010b", "v100"},
+        {"a", "B", "c"},
+        {"Eagle", "\xc3\x89mile", "emu", "Ezra", "zebra"},            // É among the E's
+        {"\xc3\xa4pfel", "Azur", "Birne", "\xc3\x96l", "Oma", "Zoo"},  // ä, Ö
+        {"\xc5\x81\xc3\xb3" "d\xc5\xba", "Lublin", "Mazury"},           // Ł
+        {"\xd0\xb0\xd0\xb1", "\xd0\x91\xd0\xb0", "\xd0\xb2"},     // Cyrillic: аб < Ба < в
+        {"File", "file", "file1"},                                       // case breaks a tie only
+    };
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+            SCOPED_TRACE(row[i] + " < " + row[i + 1]);
+            EXPECT_LT(NameOrder::compare(row[i], row[i + 1]), 0);
+            EXPECT_GT(NameOrder::compare(row[i + 1], row[i]), 0);
+        }
+    EXPECT_EQ(NameOrder::compare("same", "same"), 0);
+    EXPECT_NE(NameOrder::compare("x01", "x1"), 0);  // equal by value, still ordered
+    // Bytes that aren't UTF-8 are ordered, not skipped or read past.
+    EXPECT_NE(NameOrder::compare(std::string("a\xff"), std::string("a\xfe")), 0);
+    EXPECT_LT(NameOrder::compare(std::string("a"), std::string("a\xc3")), 0);
+}
+
+TEST(FolderPath, TildeMeansTheHomeFolder)
+{
+    const char* saved = std::getenv("HOME");
+    const std::string old = saved ? saved : "";
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(FolderPath::join("/tmp", "~"), "/home/someone");
+    EXPECT_EQ(FolderPath::join("/tmp", "~/docs/../x.txt"), "/home/someone/x.txt");
+    EXPECT_EQ(FolderPath::join("/tmp", "~other"), "/tmp/~other");  // someone else's home isn't guessed
+    EXPECT_EQ(FolderPath::join("/tmp", "a/~"), "/tmp/a/~");
+    unsetenv("HOME");
+    EXPECT_EQ(FolderPath::join("/tmp", "~/x"), "/x");
+    if (saved)
+        setenv("HOME", old.c_str(), 1);
 }
 
 TEST_F(FileChoiceTest, OkPressOutcomes)
@@ -127,6 +179,10 @@ TEST_F(FileChoiceTest, OkPressOutcomes)
         {"a missing file is fine without the flag", "nope.txt", false, 0, "", K::Accept, {"nope.txt"}, "-"},
         {"a missing folder is refused under PATHMUSTEXIST", "none/x.txt", true, OFN_PATHMUSTEXIST, "", K::Refuse, {},
          ""},
+        {"Save refuses a missing folder without any flag", "none/x.txt", true, 0, "", K::Refuse, {}, ""},
+        {"Save into home by ~", "~/Sub/new", true, 0, "txt", K::Accept, {"new.txt"}, "Sub"},
+        {"Open from home by ~", "~/a.txt", false, mustExist, "txt", K::Accept, {"a.txt"}, "-"},
+        {"~ alone goes home", "~", false, mustExist, "txt", K::ChangeFolder, {}, "-"},
         {"an existing name asks before replacing", "a", true, OFN_OVERWRITEPROMPT, "txt", K::AskOverwrite, {"a.txt"},
          "-"},
         {"a new name in Save", "new", true, OFN_OVERWRITEPROMPT, "txt", K::Accept, {"new.txt"}, "-"},
@@ -139,6 +195,10 @@ TEST_F(FileChoiceTest, OkPressOutcomes)
         {"several with one missing", "\"a.txt\" \"zz\"", false, mustExist | OFN_ALLOWMULTISELECT, "txt", K::Refuse, {},
          ""},
     };
+    // "~" is the home folder: here, the temporary folder.
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldHome = savedHome ? savedHome : "";
+    setenv("HOME", dir.c_str(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const FileOutcome o = FileChoice::evaluate({dir, c.text, c.save, c.flags, c.defExt});
@@ -151,6 +211,8 @@ TEST_F(FileChoiceTest, OkPressOutcomes)
             EXPECT_FALSE(o.message.empty());
         }
     }
+    if (savedHome)
+        setenv("HOME", oldHome.c_str(), 1);
     const FileOutcome abs = FileChoice::evaluate({"/", dir + "/a.txt", false, mustExist, ""});
     EXPECT_EQ(abs.kind, K::Accept);
     EXPECT_EQ(abs.folder, dir);

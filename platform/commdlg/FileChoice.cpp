@@ -105,7 +105,8 @@ FileOutcome FileChoice::evaluate(const FileRequest& r)
         }
         const std::string dir = FolderPath::parent(full);
         if (typed.back() == '/' || !FolderPath::isFolder(dir)) {
-            if (typed.back() == '/' || (r.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST))) {
+            // A save can only go into a folder that exists, whatever the flags say.
+            if (typed.back() == '/' || r.save || (r.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST))) {
                 out.kind = FileOutcome::Refuse;
                 out.message = typed + "\nThe path does not exist.\nCheck the path and try again.";
                 return out;

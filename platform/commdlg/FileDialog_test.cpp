@@ -2,6 +2,7 @@
 
 #include "platform/commdlg/CommDlgApi.h"
 #include "platform/gdi/GdiApi.h"
+#include "platform/gdi/PngFile.h"
 #include "platform/testing/UiSession.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using corvane::testing::kAlt;
 using corvane::testing::kCtrl;
 
 namespace {
@@ -43,9 +45,14 @@ public:  // the flow table's steps drive the fixture
         ofn.lpstrDefExt = "txt";
         ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
         cwd = fs::current_path().string();
+        // "~" is the home folder: here, the temporary folder.
+        const char* h = std::getenv("HOME");
+        home = h ? h : "";
+        setenv("HOME", dir.c_str(), 1);
     }
     void TearDown() override
     {
+        setenv("HOME", home.c_str(), 1);
         fs::current_path(cwd);
         fs::remove_all(dir);
     }
@@ -70,9 +77,41 @@ public:  // the flow table's steps drive the fixture
         });
     }
     void key(UINT vk) { ui.then([this, vk] { ui.key(vk); }); }
+    int listCount() { return static_cast<int>(SendDlgItemMessageA(dialog, lst1, LB_GETCOUNT, 0, 0)); }
+    std::vector<std::string> listed()
+    {
+        std::vector<std::string> out;
+        HWND list = GetDlgItem(dialog, lst1);
+        for (int i = 0; i < listCount(); ++i) {
+            char buf[512] = "";
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            out.push_back(buf);
+        }
+        return out;
+    }
+    RECT windowRect(HWND h)
+    {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return r;
+    }
+    // What the screen shows in `r` (pop-ups included), as a PNG.
+    void screenSnapshot(const RECT& r, const std::string& name)
+    {
+        auto surface = corvane::gdi::Surface::create(r.right - r.left, r.bottom - r.top);
+        ASSERT_TRUE(surface);
+        for (int y = 0; y < surface->height(); ++y) {
+            std::uint32_t* row = surface->scanline(y);
+            for (int x = 0; x < surface->width(); ++x) {
+                const COLORREF c = ui.screenPixel(r.left + x, r.top + y);
+                row[x] = 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            }
+        }
+        EXPECT_TRUE(corvane::gdi::PngFile::write(*surface, std::string(CORVANE_SNAPSHOT_DIR) + "/" + name));
+    }
 
     corvane::testing::UiSession ui;
-    std::string dir, cwd;
+    std::string dir, cwd, home;
     char file[512];
     OPENFILENAMEA ofn{};
     HWND dialog = nullptr;
@@ -95,27 +134,62 @@ TEST_F(FileDialogTest, FlowsEndWithTheRightResult)
         {"the default extension is added", false, open, [](FileDialogTest& t) { t.typeAndEnter("b"); }, TRUE, "b.txt"},
         {"cancel", false, open, [](FileDialogTest& t) { t.key(VK_ESCAPE); }, FALSE, ""},
         {"a new name in Save", true, save, [](FileDialogTest& t) { t.typeAndEnter("fresh"); }, TRUE, "fresh.txt"},
-        {"overwrite answered Yes", true, save,
+        {"overwrite: Enter answers No, the default; a click on Yes replaces", true, save,
          [](FileDialogTest& t) {
              t.typeAndEnter("a");
              t.ui.then([&t] {
                  EXPECT_NE(t.active(), t.dialog);  // the question is up
                  EXPECT_FALSE(IsWindowEnabled(t.dialog));
-                 t.ui.key(VK_RETURN);  // Yes is the default
-             });
-         },
-         TRUE, "a.txt"},
-        {"overwrite answered No keeps the dialog", true, save,
-         [](FileDialogTest& t) {
-             t.typeAndEnter("a");
-             t.ui.then([&t] {
-                 HWND box = t.active();
-                 HWND no = GetDlgItem(box, IDNO);
-                 ASSERT_TRUE(no);
-                 t.ui.clickAt(no, 5, 5);
+                 t.ui.key(VK_RETURN);
              });
              t.ui.then([&t] {
                  EXPECT_EQ(t.active(), t.dialog);
+                 t.ui.key(VK_RETURN);  // asked again
+             });
+             t.ui.then([&t] { t.ui.clickAt(GetDlgItem(t.active(), IDYES), 5, 5); });
+         },
+         TRUE, "a.txt"},
+        {"overwrite: Escape answers No and keeps the dialog", true, save,
+         [](FileDialogTest& t) {
+             t.typeAndEnter("a");
+             t.ui.then([&t] {
+                 EXPECT_NE(t.active(), t.dialog);
+                 t.ui.key(VK_ESCAPE);
+             });
+             t.ui.then([&t] {
+                 EXPECT_EQ(t.active(), t.dialog);
+                 t.ui.key(VK_ESCAPE);
+             });
+         },
+         FALSE, ""},
+        {"Save into a missing folder is refused as Open refuses it", true, 0,
+         [](FileDialogTest& t) {
+             t.typeAndEnter("none/x");
+             t.ui.then([&t] {
+                 HWND box = t.active();
+                 EXPECT_NE(box, t.dialog);
+                 EXPECT_NE(t.textOf(GetDlgItem(box, 0xFFFF)).find("The path does not exist."), std::string::npos);
+                 t.ui.key(VK_RETURN);
+             });
+             t.ui.then([&t] { t.ui.key(VK_ESCAPE); });
+         },
+         FALSE, ""},
+        {"~/ in Save is the home folder", true, save, [](FileDialogTest& t) { t.typeAndEnter("~/Sub/new"); }, TRUE,
+         "Sub/new.txt"},
+        {"~/ in Open is the home folder", false, open, [](FileDialogTest& t) { t.typeAndEnter("~/b.txt"); }, TRUE,
+         "b.txt"},
+        {"Enter opens a folder picked in the list over a file name typed before", false, open,
+         [](FileDialogTest& t) {
+             t.ui.then([&t] {
+                 t.dialog = t.active();
+                 SetDlgItemTextA(t.dialog, edt1, "a.txt");
+                 HWND list = GetDlgItem(t.dialog, lst1);
+                 const int h = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+                 t.ui.clickAt(list, 10, h / 2);  // "Sub/"
+                 t.ui.key(VK_RETURN);
+             });
+             t.ui.then([&t] {
+                 EXPECT_EQ(t.itemText(stc1), t.dir + "/Sub");
                  t.ui.key(VK_ESCAPE);
              });
          },
@@ -194,6 +268,253 @@ TEST_F(FileDialogTest, NavigatesByDoubleClickUpButtonAndTypedFolders)
     EXPECT_EQ(seen, (std::vector<std::string>{dir, dir + "/Sub", dir, dir + "/Sub"}));
 }
 
+TEST_F(FileDialogTest, LookInListAndKeysGoUpAndBack)
+{
+    fs::create_directory(dir + "/Sub/Deep");
+    const std::string start = dir + "/Sub/Deep";
+    ofn.lpstrInitialDir = start.c_str();
+    HWND lookIn = nullptr;
+    ui.then([&] {
+        dialog = active();
+        lookIn = GetDlgItem(dialog, cmb2);
+        // Home, then "/" down to the folder shown, which is selected.
+        const int n = static_cast<int>(SendMessageA(lookIn, CB_GETCOUNT, 0, 0));
+        int depth = 0;
+        for (char c : start)
+            depth += c == '/';
+        EXPECT_EQ(n, depth + 2);
+        EXPECT_EQ(SendMessageA(lookIn, CB_GETCURSEL, 0, 0), n - 1);
+        char first[64] = "", last[64] = "";
+        SendMessageA(lookIn, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+        SendMessageA(lookIn, CB_GETLBTEXT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(last));
+        EXPECT_STREQ(first, "Home");
+        EXPECT_NE(std::string(last).find("Deep"), std::string::npos);
+    });
+    // Up one level through the Look in list, with the mouse.
+    auto pick = [&](int entry, const char* snapshot) {
+        ui.clickAt(lookIn, 10, 5);
+        ui.pump();
+        EXPECT_TRUE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        const RECT d = windowRect(dialog);
+        const RECT c = windowRect(lookIn);
+        const int rows = static_cast<int>(SendMessageA(lookIn, CB_GETCOUNT, 0, 0));
+        const int h = static_cast<int>(SendMessageA(lookIn, CB_GETITEMHEIGHT, 0, 0));
+        if (snapshot)
+            screenSnapshot(RECT{d.left, d.top, d.right, std::max<LONG>(d.bottom, c.bottom + rows * h + 4)}, snapshot);
+        ui.click(POINT{c.left + 10, c.bottom + 1 + (entry < 0 ? rows + entry : entry) * h + h / 2});
+    };
+    ui.then([&] { pick(-2, "dialogs-file-lookin.png"); });
+    ui.then([&] {
+        EXPECT_FALSE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(itemText(stc1), dir + "/Sub");
+    });
+    // Each key from a focus, and the folder it leaves the dialog in.
+    struct KeyCase {
+        const char* what;
+        int focus;
+        const char* field;
+        UINT vk;
+        unsigned modifiers;
+        std::string folder;
+        const char* fieldAfter;
+    };
+    const std::string parent = fs::path(dir).parent_path().string();
+    const KeyCase keys[] = {
+        {"Backspace in the list goes up", lst1, "", VK_BACK, 0, dir, ""},
+        {"Backspace in a name being typed edits it", edt1, "abc", VK_BACK, 0, dir, "ab"},
+        {"Backspace in an empty name field goes up", edt1, "", VK_BACK, 0, parent, ""},
+        {"Alt+Up from the name field goes up", edt1, "x.txt", VK_UP, kAlt, fs::path(parent).parent_path().string(),
+         "x.txt"},
+    };
+    for (const KeyCase& k : keys)
+        ui.then([&] {
+            SCOPED_TRACE(k.what);
+            SetDlgItemTextA(dialog, edt1, k.field);
+            HWND focus = GetDlgItem(dialog, k.focus);
+            SetFocus(focus);
+            SendMessageA(focus, EM_SETSEL, 100, 100);
+            ui.key(k.vk, k.modifiers);
+            ui.pump();
+            EXPECT_EQ(itemText(stc1), k.folder);
+            EXPECT_EQ(itemText(edt1), k.fieldAfter);
+        });
+    ui.then([&] {
+        // In a dropped Look in list, Alt+Up only closes it.
+        const std::string before = itemText(stc1);
+        SetFocus(lookIn);
+        ui.key(VK_DOWN, kAlt);
+        ui.pump();
+        EXPECT_TRUE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        ui.key(VK_UP, kAlt);
+        ui.pump();
+        EXPECT_FALSE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(itemText(stc1), before);
+    });
+    // Back home, the first entry.
+    ui.then([&] { pick(0, nullptr); });
+    ui.then([&] {
+        EXPECT_FALSE(SendMessageA(lookIn, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(itemText(stc1), dir);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"Sub/", "a.txt", "b.txt"}));
+        // F5 shows what changed meanwhile.
+        std::ofstream(dir + "/c.txt") << "x";
+        SetFocus(GetDlgItem(dialog, lst1));
+        ui.key(VK_F5);
+        ui.pump();
+        EXPECT_EQ(listCount(), 4);
+        ui.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_FALSE(ui.stepsPending());
+    EXPECT_EQ(ui.starvations(), 0);
+}
+
+TEST_F(FileDialogTest, HiddenNamesOnRequestAndUnreadableFoldersSaySo)
+{
+    std::ofstream(dir + "/.profile") << "x";
+    fs::create_directory(dir + "/.config");
+    fs::create_directory(dir + "/Gone");
+    for (const char* f : {"v10.txt", "v2.txt", "\xc3\x89t\xc3\xa9.txt", "Zulu.txt"})
+        std::ofstream(dir + "/" + f) << "x";
+    ofn.nFilterIndex = 3;  // all files
+    std::string told;
+    ui.then([&] {
+        dialog = active();
+        const std::vector<std::string> plain{"Gone/", "Sub/", "a.txt", "b.txt", "c.ico", "\xc3\x89t\xc3\xa9.txt",
+                                             "v2.txt", "v10.txt", "Zulu.txt"};
+        EXPECT_EQ(listed(), plain);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, chx2), BST_UNCHECKED);
+        SetDlgItemTextA(dialog, edt1, "x.txt");
+        HWND edit = GetDlgItem(dialog, edt1);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 5, 5);
+        ui.key('H', kCtrl);
+        ui.pump();
+        EXPECT_EQ(IsDlgButtonChecked(dialog, chx2), BST_CHECKED);
+        EXPECT_EQ(itemText(edt1), "x.txt");  // the key neither typed nor erased
+        std::vector<std::string> all = plain;
+        all.insert(all.begin(), ".config/");
+        all.insert(all.begin() + 3, ".profile");
+        EXPECT_EQ(listed(), all);
+        ui.pump();
+        ui.snapshot(dialog, std::string(CORVANE_SNAPSHOT_DIR) + "/dialogs-file-hidden.png");
+        // The check box says the same.
+        RECT box = windowRect(GetDlgItem(dialog, chx2));
+        ui.click(POINT{box.left + 5, (box.top + box.bottom) / 2});
+        ui.pump();
+        EXPECT_EQ(listed(), plain);
+    });
+    typeAndEnter("Gone");
+    ui.then([&] {
+        EXPECT_EQ(itemText(stc1), dir + "/Gone");
+        fs::remove(dir + "/Gone");
+        ui.key(VK_F5);
+    });
+    ui.then([&] {
+        HWND box = active();
+        EXPECT_NE(box, dialog);
+        told = textOf(GetDlgItem(box, 0xFFFF));
+        ui.key(VK_RETURN);
+    });
+    ui.then([&] {
+        // Back in the nearest folder that can be read.
+        EXPECT_EQ(itemText(stc1), dir);
+        EXPECT_EQ(listCount(), 8);
+        ui.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_NE(told.find(dir + "/Gone is not accessible."), std::string::npos) << told;
+    EXPECT_FALSE(ui.stepsPending());
+}
+
+TEST_F(FileDialogTest, AFolderThatCannotBeOpenedIsReportedAndTheDialogStays)
+{
+    std::string told;
+    ui.then([&] {
+        dialog = active();
+        fs::remove_all(dir + "/Sub");  // gone after it was listed
+        HWND list = GetDlgItem(dialog, lst1);
+        const int h = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        ui.doubleClickAt(list, 10, h / 2);  // "Sub/"
+    });
+    ui.then([&] {
+        HWND box = active();
+        EXPECT_NE(box, dialog);
+        told = textOf(GetDlgItem(box, 0xFFFF));
+        ui.key(VK_RETURN);
+    });
+    ui.then([&] {
+        EXPECT_EQ(itemText(stc1), dir);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"a.txt", "b.txt"}));  // no stale entry
+        ui.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_NE(told.find(dir + "/Sub is not accessible."), std::string::npos) << told;
+    EXPECT_FALSE(ui.stepsPending());
+}
+
+TEST_F(FileDialogTest, GripResizesAndTheListGrowsWithTheDialog)
+{
+    // A path far wider than the label shows its end.
+    std::string deep = dir;
+    for (const char* part : {"/a-rather-long-folder-name", "/and-another-long-folder-name", "/one-more-folder", "/the-end"})
+        deep += part;
+    fs::create_directories(deep);
+    ofn.lpstrInitialDir = deep.c_str();
+    ui.then([&] {
+        dialog = active();
+        HWND list = GetDlgItem(dialog, lst1);
+        const RECT before = windowRect(dialog), listBefore = windowRect(list), okBefore = windowRect(GetDlgItem(dialog, IDOK));
+        // The grip: the child in the client area's bottom-right corner.
+        RECT client{};
+        GetClientRect(dialog, &client);
+        MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        HWND grip = nullptr;
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            const RECT r = windowRect(c);
+            if (r.right == client.right && r.bottom == client.bottom && IsWindowVisible(c))
+                grip = c;
+        }
+        ASSERT_TRUE(grip);
+        auto gripDrawn = [&] {
+            int shadow = 0;
+            for (int y = 0; y < 13; ++y)
+                for (int x = 0; x < 13; ++x)
+                    shadow += ui.pixel(grip, x, y) == RGB(128, 128, 128);
+            return shadow;
+        };
+        ui.pump();
+        ui.snapshot(dialog, std::string(CORVANE_SNAPSHOT_DIR) + "/dialogs-file-opened.png");
+        EXPECT_GT(gripDrawn(), 10);
+        const RECT g = windowRect(grip);
+        const POINT from{(g.left + g.right) / 2, (g.top + g.bottom) / 2};
+        ui.drag(from, POINT{from.x + 200, from.y + 150});
+        ui.pump();
+        const RECT after = windowRect(dialog), listAfter = windowRect(list), okAfter = windowRect(GetDlgItem(dialog, IDOK));
+        EXPECT_EQ(after.right - after.left, before.right - before.left + 200);
+        EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 150);
+        EXPECT_EQ(listAfter.right - listAfter.left, listBefore.right - listBefore.left + 200);
+        EXPECT_EQ(listAfter.bottom - listAfter.top, listBefore.bottom - listBefore.top + 150);
+        EXPECT_EQ(okAfter.left - okBefore.left, 200);
+        EXPECT_EQ(okAfter.top - okBefore.top, 150);
+        EXPECT_EQ(itemText(stc1), deep);  // the label keeps the whole path
+        EXPECT_GT(gripDrawn(), 10);
+        ui.pump();
+        ui.snapshot(dialog, std::string(CORVANE_SNAPSHOT_DIR) + "/dialogs-file-resized.png");
+        // Never smaller than it opened.
+        const RECT g2 = windowRect(grip);
+        const POINT from2{(g2.left + g2.right) / 2, (g2.top + g2.bottom) / 2};
+        ui.drag(from2, POINT{from2.x - 400, from2.y - 400});
+        ui.pump();
+        const RECT shrunk = windowRect(dialog);
+        EXPECT_EQ(shrunk.right - shrunk.left, before.right - before.left);
+        EXPECT_EQ(shrunk.bottom - shrunk.top, before.bottom - before.top);
+        ui.key(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_FALSE(ui.stepsPending());
+}
+
 TEST_F(FileDialogTest, MultiSelectWritesFolderThenNames)
 {
     ofn.Flags |= OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST;
@@ -215,14 +536,25 @@ TEST_F(FileDialogTest, MultiSelectWritesFolderThenNames)
     EXPECT_EQ(ofn.nFileOffset, dir.size() + 1);
 }
 
-TEST_F(FileDialogTest, TooSmallABufferReportsTheSizeNeeded)
+TEST_F(FileDialogTest, AChoiceTooLongForTheBufferIsExplainedAndTheDialogStays)
 {
     ofn.nMaxFile = 8;
+    std::string told;
     typeAndEnter("a.txt");
+    ui.then([&] {
+        HWND box = active();
+        EXPECT_NE(box, dialog);
+        told = textOf(GetDlgItem(box, 0xFFFF));
+        ui.key(VK_RETURN);
+    });
+    ui.then([&] {
+        EXPECT_EQ(active(), dialog);
+        ui.key(VK_ESCAPE);
+    });
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
-    EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
-    const std::size_t need = static_cast<unsigned char>(file[0]) | (static_cast<unsigned char>(file[1]) << 8);
-    EXPECT_EQ(need, dir.size() + 7);  // "/a.txt" and the NUL
+    EXPECT_NE(told.find("too long"), std::string::npos) << told;
+    EXPECT_NE(told.find(dir + "/a.txt"), std::string::npos) << told;
+    EXPECT_EQ(std::string(file, 8), std::string(8, '\0'));  // nothing half-written
     ofn.lStructSize = 12;
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);

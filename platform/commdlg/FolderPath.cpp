@@ -1,9 +1,10 @@
 #include "platform/commdlg/FolderPath.h"
 
 #include "platform/base/CrtHelpers.h"
-#include "platform/controls/ItemList.h"
+#include "platform/commdlg/NameOrder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -11,9 +12,25 @@ namespace corvane::commdlg {
 
 namespace fs = std::filesystem;
 
+std::string FolderPath::home()
+{
+    const char* h = std::getenv("HOME");
+    if (!h || h[0] != '/')
+        return "/";
+    return crt::FullPath(h);
+}
+
+std::string FolderPath::expandHome(std::string_view typed)
+{
+    if (typed.empty() || typed.front() != '~' || (typed.size() > 1 && typed[1] != '/'))
+        return std::string(typed);
+    return home() + std::string(typed.substr(1));
+}
+
 std::string FolderPath::join(const std::string& folder, std::string_view typed)
 {
-    std::string path = (!typed.empty() && typed.front() == '/') ? std::string(typed) : child(folder, typed);
+    const std::string expanded = expandHome(typed);
+    std::string path = (!expanded.empty() && expanded.front() == '/') ? expanded : child(folder, expanded);
     path = crt::FullPath(path);
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
@@ -63,26 +80,33 @@ bool FolderPath::isFile(const std::string& path)
     return fs::exists(path, ec) && !fs::is_directory(path, ec);
 }
 
-std::vector<FolderEntry> FolderPath::list(const std::string& folder, bool foldersOnly)
+FolderListing FolderPath::list(const std::string& folder, const ListOptions& options)
 {
-    std::vector<FolderEntry> out;
+    FolderListing out;
     std::error_code ec;
-    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    // Without skip_permission_denied: an unreadable folder is an error to
+    // report, not an empty one.
+    fs::directory_iterator it(folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         std::string n = it->path().filename().string();
-        if (n.empty() || n.front() == '.')
+        if (n.empty() || (n.front() == '.' && !options.hidden))
             continue;
         std::error_code e2;
         const bool dir = it->is_directory(e2);  // follows links: a link to a folder is a folder
-        if (foldersOnly && !dir)
+        if (options.foldersOnly && !dir)
             continue;
-        out.push_back({std::move(n), dir});
+        out.entries.push_back({std::move(n), dir});
     }
-    std::sort(out.begin(), out.end(), [](const FolderEntry& a, const FolderEntry& b) {
+    if (ec) {
+        out.readable = false;
+        out.error = ec.message();
+        out.entries.clear();
+        return out;
+    }
+    std::sort(out.entries.begin(), out.entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         if (a.folder != b.folder)
             return a.folder;
-        const int c = controls::ItemList::compare(a.name, b.name);
-        return c != 0 ? c < 0 : a.name < b.name;
+        return NameOrder::less(a.name, b.name);
     });
     return out;
 }

@@ -59,4 +59,56 @@ TEST(MessageBox, AnswersByKeyAndClickWithTheOwnerDisabled)
     EXPECT_EQ(MessageBoxA(gone, "x", nullptr, MB_OK), 0);
 }
 
+TEST(MessageBox, DrawsItsIconWithTheTextBeside)
+{
+    corvane::testing::UiSession ui;
+    struct Case {
+        const char* name;
+        UINT type;
+        POINT probe;  // a point of the icon (32 x 32) in a colour only this icon has there
+        COLORREF colour;
+    };
+    const COLORREF white = RGB(255, 255, 255), blue = RGB(0, 0, 255);
+    const Case cases[] = {
+        {"information", MB_ICONINFORMATION, {12, 19}, blue},  // the foot of the "i"
+        {"warning", MB_ICONWARNING, {15, 26}, RGB(255, 255, 0)},
+        {"error", MB_ICONERROR, {5, 15}, RGB(255, 0, 0)},
+        {"question", MB_ICONQUESTION, {19, 8}, blue},  // the hook of the "?"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND iconWindow = nullptr;
+        ui.then([&] {
+            HWND box = GetActiveWindow();
+            HWND label = GetDlgItem(box, 0xFFFF);
+            for (HWND w = GetWindow(box, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+                if (SendMessageA(w, STM_GETICON, 0, 0))
+                    iconWindow = w;
+            ASSERT_TRUE(iconWindow);
+            RECT icon{}, text{};
+            GetWindowRect(iconWindow, &icon);
+            GetWindowRect(label, &text);
+            EXPECT_EQ(icon.right - icon.left, 32);
+            EXPECT_GT(text.left, icon.right);  // beside, not over
+            EXPECT_LT(text.top, icon.bottom);
+            ui.pump();
+            EXPECT_EQ(ui.pixel(iconWindow, c.probe.x, c.probe.y), c.colour);
+            // Corners outside the shape show the face of the box.
+            EXPECT_EQ(ui.pixel(iconWindow, 0, 0), RGB(212, 208, 200));
+            // The "i" and the "?" differ where the other one has its mark.
+            for (const Case& other : cases) {
+                if (&other != &c && other.colour == c.colour) {
+                    EXPECT_EQ(ui.pixel(iconWindow, other.probe.x, other.probe.y), white) << other.name;
+                }
+            }
+            ui.snapshot(box, std::string(CORVANE_SNAPSHOT_DIR) + "/dialogs-msgbox-" + c.name + ".png");
+            ui.key(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxA(nullptr, "The profile was saved.\nIt will be used the next time the browser starts.",
+                              "Corvane Profile Generator", MB_OK | c.type),
+                  IDOK);
+    }
+    EXPECT_EQ(ui.starvations(), 0);
+}
+
 }  // namespace

@@ -194,6 +194,22 @@ bool DeviceContext::destroy(HDC hdc)
     return table().remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr;
 }
 
+bool DeviceContext::anySelects(HGDIOBJ object)
+{
+    if (!object)
+        return false;
+    bool found = false;
+    auto selects = [&](const State& s) { return HGDIOBJ(s.pen) == object || HGDIOBJ(s.brush) == object; };
+    table().forEach([&](std::uintptr_t, const DeviceContext& dc) {
+        if (found)
+            return;
+        found = selects(dc.m_state);
+        for (const State& saved : dc.m_saved)
+            found = found || selects(saved);
+    });
+    return found;
+}
+
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, Point origin, Region visible)
 {
     return DeviceContext::add(DeviceContext::forSurface(std::move(surface), origin, std::move(visible)));

@@ -24,6 +24,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/Brush.h"
+#include "platform/gdi/GdiApi.h"
 #include "platform/gdi/Painter.h"
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
@@ -50,9 +51,9 @@ public:
         HPALETTE palette = nullptr;
         COLORREF textColor = RGB(0, 0, 0);
         COLORREF bkColor = RGB(255, 255, 255);
-        int bkMode = 2; // OPAQUE
-        int rop2 = 13;  // R2_COPYPEN
-        int stretchMode = 1; // BLACKONWHITE
+        int bkMode = OPAQUE;
+        int rop2 = R2_COPYPEN;
+        int stretchMode = BLACKONWHITE;
         Point brushOrigin;
         Point currentPosition;
         UINT textAlign = 0;
@@ -116,6 +117,9 @@ public:
     static HDC add(std::unique_ptr<DeviceContext> dc);
     static DeviceContext* get(HDC hdc);
     static bool destroy(HDC hdc);
+    // True when a live DC has the pen or brush `object` selected, now or in a
+    // state SaveDC kept for RestoreDC to bring back.
+    static bool anySelects(HGDIOBJ object);
 
 private:
     DeviceContext(Kind kind) : m_kind(kind) {}

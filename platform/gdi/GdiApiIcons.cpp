@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/MessageIcons.h"
 #include "platform/pe/IconLoader.h"
 #include "platform/pe/IconModuleLoader.h"
 #include "platform/pe/PeApi.h"
@@ -150,6 +151,12 @@ HANDLE loadUncached(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, 
     }
     if (IS_INTRESOURCE(name))
         if (HANDLE h = EmbeddedImages::make(type, WORD(reinterpret_cast<ULONG_PTR>(name)), cx, cy))
+            return h;
+    // The system's message-box icons, drawn by the layer.
+    MessageIcons::Kind kind;
+    if (!instance && type == IMAGE_ICON && IS_INTRESOURCE(name) &&
+        MessageIcons::kindOf(WORD(reinterpret_cast<ULONG_PTR>(name)), kind))
+        if (HICON h = MessageIcons::make(kind, cx > 0 ? cx : kDefaultIconSize))
             return h;
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

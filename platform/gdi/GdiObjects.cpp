@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Brush.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Pen.h"
@@ -61,6 +62,11 @@ bool GdiObjects::destroy(HGDIOBJ handle)
         return true;
     if (o->kind() == ObjectKind::Bitmap && static_cast<Bitmap*>(o)->isSelected())
         return false; // still selected into a DC
+    // So is a pen or brush: deleting it would leave the DC drawing with the
+    // stock object while GetCurrentObject still named the dead handle. The
+    // caller selects it out first.
+    if ((o->kind() == ObjectKind::Pen || o->kind() == ObjectKind::Brush) && DeviceContext::anySelects(handle))
+        return false;
     store().table.remove(reinterpret_cast<std::uintptr_t>(handle));
     return true;
 }

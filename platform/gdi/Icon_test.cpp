@@ -2,9 +2,10 @@
 // program's own embedded images.
 #include "platform/gdi/EmbeddedImages.h"
 #include "platform/gdi/GdiApi.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "RequiredInput.h"
+#include "GdiTestSupport.h"
 #include "platform/gdi/Icon.h"
-#include "platform/pe/IconFixtures.h"
+#include "IconFixtures.h"
 #include "platform/pe/PeApi.h"
 
 #include <gtest/gtest.h>
@@ -255,7 +256,7 @@ TEST(Icons, EmbeddedImagesAnswerForTheProgramsOwnInstance)
 TEST(Icons, FromARealExecutablesResources)
 {
     if (!std::filesystem::exists(kLauncher))
-        GTEST_SKIP() << "python3-distlib launchers not installed";
+        CORVANE_SKIP_MISSING() << "python3-distlib launchers not installed";
     HMODULE module = LoadLibraryA(kLauncher.c_str());
     ASSERT_NE(module, nullptr);
     const int sizes[][2] = {{32, 32}, {16, 16}, {16, 15}, {48, 48}};
@@ -287,7 +288,7 @@ TEST(Icons, BitmapFromAModuleAndFromMalformedBytes)
 {
     const char* stub = "/usr/share/nsis/Stubs/zlib-x86-unicode";
     if (!std::filesystem::exists(stub))
-        GTEST_SKIP() << "nsis not installed";
+        CORVANE_SKIP_MISSING() << "nsis not installed";
     HMODULE module = LoadLibraryA(stub);
     ASSERT_NE(module, nullptr);
     HBITMAP bm = LoadBitmapA(reinterpret_cast<HINSTANCE>(module), MAKEINTRESOURCE(110));

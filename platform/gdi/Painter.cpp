@@ -1,5 +1,6 @@
 #include "platform/gdi/Painter.h"
 
+#include "platform/gdi/GdiApi.h"
 #include "platform/gdi/Rop3.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ bool Painter::pixel(Point p, Color& out) const
 std::uint8_t Painter::rop2ToRop3(int rop2)
 {
     if (rop2 < 1 || rop2 > 16)
-        rop2 = 13; // R2_COPYPEN
+        rop2 = R2_COPYPEN;
     unsigned table = unsigned(rop2 - 1); // bit ((P << 1) | D)
     std::uint8_t rop3 = 0;
     for (int i = 0; i < 8; ++i) {
@@ -143,14 +144,24 @@ void Painter::drawLine(Point from, Point to, Color c, int rop2)
         });
         return;
     }
-    // Bresenham, leaving out the last pixel as the platform does.
-    int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
-    int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
+    // Nothing to do when the line's box misses the clip.
+    const Rect bounds = m_state.clip.bounds();
+    if (std::max(a.x, b.x) < bounds.left || std::min(a.x, b.x) >= bounds.right || std::max(a.y, b.y) < bounds.top
+        || std::min(a.y, b.y) >= bounds.bottom)
+        return;
+    // Bresenham, leaving out the last pixel as the platform does. The error
+    // terms are 64-bit: a line across the whole coordinate range must not wrap.
+    const std::int64_t dx = std::abs(std::int64_t(b.x) - a.x), dy = -std::abs(std::int64_t(b.y) - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    std::int64_t err = dx + dy;
     int x = a.x, y = a.y;
     while (!(x == b.x && y == b.y)) {
+        // The line only moves away from an edge it has crossed: once past the
+        // clip's far side in either direction, no later pixel is inside.
+        if ((sx > 0 ? x >= bounds.right : x < bounds.left) || (sy > 0 ? y >= bounds.bottom : y < bounds.top))
+            return;
         plot(x, y, pen, rop3);
-        int e2 = 2 * err;
+        const std::int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;
@@ -180,8 +191,12 @@ void Painter::fillEllipse(const Rect& r, const BrushPaint& brush)
 {
     if (r.isEmpty() || brush.isNull())
         return;
-    std::vector<std::uint32_t> pat;
-    for (int j = 0; j < r.height(); ++j) {
+    // Only the rows that can show are worked out.
+    const Rect visible = r.translated(m_state.origin).intersected(m_state.clip.bounds());
+    if (visible.isEmpty())
+        return;
+    const int firstRow = visible.top - m_state.origin.y - r.top, endRow = visible.bottom - m_state.origin.y - r.top;
+    for (int j = firstRow; j < endRow; ++j) {
         int x0, x1;
         if (ellipseSpan(r.width(), r.height(), j, x0, x1))
             fillRectRop(Rect{r.left + x0, r.top + j, r.left + x1, r.top + j + 1}, brush, 0xF0);
@@ -192,22 +207,36 @@ void Painter::strokeEllipse(const Rect& r, Color c, int rop2)
 {
     if (r.isEmpty())
         return;
+    // Clip first: only the rows and columns of the box that can show are
+    // worked out, so a huge ellipse costs what its visible part costs.
+    const Rect box = r.translated(m_state.origin);
+    const Rect visible = box.intersected(m_state.clip.bounds());
+    if (visible.isEmpty())
+        return;
     const int w = r.width(), h = r.height();
-    std::vector<int> lo(std::size_t(h), 0), hi(std::size_t(h), 0);
-    std::vector<bool> has(std::size_t(h), false);
-    for (int j = 0; j < h; ++j)
-        has[std::size_t(j)] = ellipseSpan(w, h, j, lo[std::size_t(j)], hi[std::size_t(j)]);
-    auto inside = [&](int x, int j) {
-        return j >= 0 && j < h && has[std::size_t(j)] && x >= lo[std::size_t(j)] && x < hi[std::size_t(j)];
+    struct Span {
+        bool has = false;
+        int lo = 0, hi = 0;
+        bool covers(int x) const { return has && x >= lo && x < hi; }
+    };
+    auto span = [&](int j) {
+        Span s;
+        s.has = j >= 0 && j < h && ellipseSpan(w, h, j, s.lo, s.hi);
+        return s;
     };
     const std::uint8_t rop3 = rop2ToRop3(rop2);
     const std::uint32_t pen = m_target.quantize(c).value();
-    for (int j = 0; j < h; ++j) {
-        if (!has[std::size_t(j)])
-            continue;
-        for (int x = lo[std::size_t(j)]; x < hi[std::size_t(j)]; ++x)
-            if (!inside(x - 1, j) || !inside(x + 1, j) || !inside(x, j - 1) || !inside(x, j + 1))
-                plot(r.left + x + m_state.origin.x, r.top + j + m_state.origin.y, pen, rop3);
+    const int firstRow = visible.top - box.top, endRow = visible.bottom - box.top;
+    const int firstCol = visible.left - box.left, endCol = visible.right - box.left;
+    Span above = span(firstRow - 1), row = span(firstRow);
+    for (int j = firstRow; j < endRow; ++j) {
+        const Span below = span(j + 1);
+        // A pixel of the disc is on the ring when a 4-neighbour is outside it.
+        for (int x = std::max(row.lo, firstCol); row.has && x < std::min(row.hi, endCol); ++x)
+            if (x == row.lo || x + 1 == row.hi || !above.covers(x) || !below.covers(x))
+                plot(box.left + x, box.top + j, pen, rop3);
+        above = row;
+        row = below;
     }
 }
 

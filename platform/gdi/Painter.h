@@ -1,5 +1,7 @@
 #pragma once
-// Draws into a Surface through a stack of origin and clip states.
+// Draws into a Surface through an origin and a clip. A painter lives for one
+// drawing call; the state that outlasts it (SaveDC and RestoreDC included)
+// belongs to the device context that made it.
 //
 // Every primitive does the same four steps: translate its logical coordinates
 // by the current origin, intersect with the clip region, return if nothing is
@@ -29,26 +31,6 @@ public:
     explicit Painter(Surface& target);
 
     Surface& target() { return m_target; }
-
-    // State stack: origin and clip.
-    void save() { m_stack.push_back(m_state); }
-    void restore()
-    {
-        if (!m_stack.empty()) {
-            m_state = std::move(m_stack.back());
-            m_stack.pop_back();
-        }
-    }
-    class Saver {
-    public:
-        explicit Saver(Painter& p) : m_p(p) { m_p.save(); }
-        ~Saver() { m_p.restore(); }
-        Saver(const Saver&) = delete;
-        Saver& operator=(const Saver&) = delete;
-
-    private:
-        Painter& m_p;
-    };
 
     void translate(int dx, int dy) { m_state.origin = m_state.origin + Point{dx, dy}; }
     Point origin() const { return m_state.origin; }
@@ -100,7 +82,6 @@ private:
 
     Surface& m_target;
     State m_state;
-    std::vector<State> m_stack;
 };
 
 } // namespace corvane::gdi

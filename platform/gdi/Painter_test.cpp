@@ -3,7 +3,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "GdiTestSupport.h"
 #include "platform/gdi/Rop3.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +140,32 @@ TEST(Primitives, LinesLeaveOutTheirLastPixel)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(e.at(i, i), K);
     EXPECT_EQ(e.at(4, 4), W);
+}
+
+TEST(Primitives, ShapesFarLargerThanTheSurfaceDrawTheirVisiblePart)
+{
+    MemoryCanvas c(16, 16, W);
+    // A ring two million pixels tall and 8 wide: its middle crosses the
+    // canvas as two vertical edges.
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    Ellipse(c.dc, 0, -1000000, 8, 1000000);
+    for (int y = 0; y < 16; ++y)
+        EXPECT_EQ(row(c, y, 9, K), "#......#.") << y;
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+
+    // A diagonal from a million pixels away, ending inside.
+    MemoryCanvas d(16, 16, W);
+    MoveToEx(d.dc, -1000000, -1000000, nullptr);
+    LineTo(d.dc, 10, 10);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(d.at(i, i), i < 10 ? K : W) << i;
+    // And one leaving the canvas for good, across most of the coordinate
+    // range: drawn up to the edge (its step errors do not fit in 32 bits).
+    MemoryCanvas e(16, 2, W);
+    MoveToEx(e.dc, 0, 0, nullptr);
+    LineTo(e.dc, 2000000000, 1);
+    EXPECT_EQ(row(e, 0, 16, K), "################");
+    EXPECT_EQ(row(e, 1, 16, K), "................");
 }
 
 TEST(Primitives, EllipsesInsideTheirBox)
@@ -419,6 +445,52 @@ TEST(Objects, StaleAndForeignHandlesAreRefused)
     EXPECT_EQ(SelectObject(second, c.bitmap), nullptr) << "already selected elsewhere";
     DeleteDC(second);
     DeleteObject(other);
+}
+
+TEST(Objects, SelectedPenOrBrushSurvivesDeleteObject)
+{
+    struct Case {
+        const char* name;
+        UINT type;
+        HGDIOBJ (*make)();
+        HGDIOBJ stock;
+    };
+    const Case cases[] = {
+        {"pen", OBJ_PEN, [] { return HGDIOBJ(CreatePen(PS_SOLID, 1, R)); }, GetStockObject(BLACK_PEN)},
+        {"brush", OBJ_BRUSH, [] { return HGDIOBJ(CreateSolidBrush(R)); }, GetStockObject(WHITE_BRUSH)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryCanvas canvas(6, 6, W);
+        HGDIOBJ obj = c.make();
+        // The pen draws the outline, the brush the inside: pixel (2, 2) is
+        // red only while the red one is selected and alive.
+        const int probe = c.type == OBJ_PEN ? 0 : 2;
+        SelectObject(canvas.dc, obj);
+        EXPECT_FALSE(DeleteObject(obj));
+        EXPECT_EQ(GetObjectType(obj), c.type);
+        EXPECT_EQ(GetCurrentObject(canvas.dc, c.type), obj);
+        Rectangle(canvas.dc, 0, 0, 5, 5);
+        EXPECT_EQ(canvas.at(probe, probe), R);
+
+        // Kept by SaveDC for RestoreDC to bring back counts as selected too.
+        const int level = SaveDC(canvas.dc);
+        SelectObject(canvas.dc, c.stock);
+        EXPECT_FALSE(DeleteObject(obj));
+        RestoreDC(canvas.dc, level);
+        EXPECT_EQ(GetCurrentObject(canvas.dc, c.type), obj);
+
+        // Selected out, or with its DC gone, it can be deleted.
+        SelectObject(canvas.dc, c.stock);
+        EXPECT_TRUE(DeleteObject(obj));
+        EXPECT_EQ(GetObjectType(obj), 0u);
+
+        HGDIOBJ again = c.make();
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, again);
+        DeleteDC(dc);
+        EXPECT_TRUE(DeleteObject(again));
+    }
 }
 
 TEST(Bitmaps, DibSectionBitsAndGetDIBits)

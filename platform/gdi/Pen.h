@@ -3,6 +3,7 @@
 // draw solid (nothing in the programs asks for them).
 
 #include "platform/gdi/Color.h"
+#include "platform/gdi/GdiApi.h"
 #include "platform/gdi/GdiObject.h"
 
 namespace corvane::gdi {
@@ -18,7 +19,7 @@ public:
     int style() const { return m_style; }
     int width() const { return m_width; }
 
-    static constexpr int kNullStyle = 5; // PS_NULL
+    static constexpr int kNullStyle = PS_NULL;
 
 private:
     int m_style;

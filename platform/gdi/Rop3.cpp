@@ -1,5 +1,7 @@
 #include "platform/gdi/Rop3.h"
 
+#include "platform/gdi/GdiApi.h"
+
 #include <cstring>
 
 namespace corvane::gdi {
@@ -25,49 +27,49 @@ void rop3Row(std::uint8_t rop, const std::uint32_t* pat, const std::uint32_t* sr
     if (count <= 0)
         return;
     switch (rop) {
-    case 0x00: // BLACKNESS
+    case rop3Index(BLACKNESS):
         std::memset(dst, 0, std::size_t(count) * 4);
         return;
-    case 0xFF: // WHITENESS
+    case rop3Index(WHITENESS):
         for (int i = 0; i < count; ++i)
             dst[i] = 0xffffffffu;
         return;
     case 0xAA: // destination unchanged
         return;
-    case 0xCC: // SRCCOPY
+    case rop3Index(SRCCOPY):
         std::memmove(dst, src, std::size_t(count) * 4);
         return;
-    case 0x33: // NOTSRCCOPY
+    case rop3Index(NOTSRCCOPY):
         for (int i = 0; i < count; ++i) dst[i] = ~src[i];
         return;
-    case 0x88: // SRCAND
+    case rop3Index(SRCAND):
         for (int i = 0; i < count; ++i) dst[i] &= src[i];
         return;
-    case 0xEE: // SRCPAINT
+    case rop3Index(SRCPAINT):
         for (int i = 0; i < count; ++i) dst[i] |= src[i];
         return;
-    case 0x66: // SRCINVERT
+    case rop3Index(SRCINVERT):
         for (int i = 0; i < count; ++i) dst[i] ^= src[i];
         return;
-    case 0x44: // SRCERASE
+    case rop3Index(SRCERASE):
         for (int i = 0; i < count; ++i) dst[i] = src[i] & ~dst[i];
         return;
-    case 0x11: // NOTSRCERASE
+    case rop3Index(NOTSRCERASE):
         for (int i = 0; i < count; ++i) dst[i] = ~(src[i] | dst[i]);
         return;
-    case 0xBB: // MERGEPAINT
+    case rop3Index(MERGEPAINT):
         for (int i = 0; i < count; ++i) dst[i] |= ~src[i];
         return;
-    case 0x55: // DSTINVERT
+    case rop3Index(DSTINVERT):
         for (int i = 0; i < count; ++i) dst[i] = ~dst[i];
         return;
-    case 0xF0: // PATCOPY
+    case rop3Index(PATCOPY):
         std::memmove(dst, pat, std::size_t(count) * 4);
         return;
-    case 0x5A: // PATINVERT
+    case rop3Index(PATINVERT):
         for (int i = 0; i < count; ++i) dst[i] ^= pat[i];
         return;
-    case 0xC0: // MERGECOPY
+    case rop3Index(MERGECOPY):
         for (int i = 0; i < count; ++i) dst[i] = pat[i] & src[i];
         return;
     case 0xB8: // destination where the source is 1, pattern where it is 0

@@ -1,6 +1,6 @@
 // The classic look's pieces at exact pixels, and a gallery snapshot of them.
 #include "platform/gdi/GdiApi.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "GdiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -248,6 +248,26 @@ TEST_F(TextDrawing, DrawTextLayouts)
     EXPECT_LE(inkBounds().right, 90);
 }
 
+TEST_F(TextDrawing, WordBreakKeepsAnOverlongWordWholeOnItsOwnLine)
+{
+    const char* text = "ab Background_Color cd";
+    SIZE word{};
+    GetTextExtentPoint32A(hdc, "Background_Color", 16, &word);
+    ASSERT_GT(word.cx, 40);
+
+    // Three lines of 13 pixels; the long word is the second, cut at the edge.
+    RECT box{0, 0, 40, 60};
+    EXPECT_EQ(DrawTextA(hdc, text, -1, &box, DT_WORDBREAK), 39);
+    const Rect ink = inkBounds();
+    EXPECT_EQ(ink.right, 40);  // drawn up to the edge and clipped there
+    EXPECT_GE(ink.bottom, 27);
+
+    // Measuring widens the rectangle to the word instead of splitting it.
+    RECT calc{0, 0, 40, 0};
+    EXPECT_EQ(DrawTextA(hdc, text, -1, &calc, DT_CALCRECT | DT_WORDBREAK), 39);
+    EXPECT_EQ(calc.right, word.cx);
+}
+
 TEST_F(TextDrawing, DrawTextClipsToItsRectangleUnlessAskedNot)
 {
     RECT small{0, 0, 30, 13};

@@ -108,10 +108,11 @@ struct Line {
 };
 
 // Splits [begin, end) of `text` into lines no wider than `maxWidth`, breaking
-// after blanks; a word wider than a line is broken between characters, or
-// kept whole when it is going to be shortened with an ellipsis.
-void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, int maxWidth, bool keepLongWords,
-                   const TextMeasurer& m, int tabWidth, std::vector<std::pair<std::size_t, std::size_t>>& out)
+// after blanks only: a word wider than a line stands whole on a line of its
+// own (clipped when drawn, or shortened with an ellipsis), never split between
+// characters, and DT_CALCRECT widens the rectangle to it.
+void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, int maxWidth, const TextMeasurer& m,
+                   int tabWidth, std::vector<std::pair<std::size_t, std::size_t>>& out)
 {
     std::size_t pos = begin;
     bool first = true;
@@ -145,15 +146,12 @@ void wrapParagraph(std::string_view text, std::size_t begin, std::size_t end, in
                 if (breakEnd != std::string::npos && breakEnd > lineStart) {
                     lineEnd = breakEnd;
                     next = breakEnd;
-                } else if (keepLongWords) {
+                } else {
                     std::size_t j = i;
                     while (j < end && !isBlank(decodeUtf8(text, j).codePoint))
                         j += decodeUtf8(text, j).length;
                     lineEnd = j;
                     next = j;
-                } else {
-                    lineEnd = i;
-                    next = i;
                 }
                 break;
             }
@@ -239,13 +237,12 @@ TextLayout layoutText(std::string_view input, UINT format, const Rect& rect, con
         ranges.emplace_back(0, text.size());
     } else {
         const bool wrap = (format & DT_WORDBREAK) != 0;
-        const bool keepLongWords = (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS)) != 0;
         std::size_t pos = 0;
         while (pos < text.size()) {
             std::size_t brk = text.find_first_of("\r\n", pos);
             const std::size_t end = brk == std::string::npos ? text.size() : brk;
             if (wrap && end > pos)
-                wrapParagraph(text, pos, end, maxWidth, keepLongWords, m, tabWidth, ranges);
+                wrapParagraph(text, pos, end, maxWidth, m, tabWidth, ranges);
             else
                 ranges.emplace_back(pos, end);
             if (brk == std::string::npos)

@@ -110,9 +110,12 @@ TEST(TextLayoutTest, LineBreaksAndWordWrap)
         {"aaa bbb ccc", DT_WORDBREAK, 32, {"aaa", "bbb", "ccc"}},
         {"aaa    bbb", DT_WORDBREAK, 20, {"aaa", "bbb"}},           // blanks vanish at the wrap
         {"  aaa", DT_WORDBREAK, 100, {"  aaa"}},                   // leading blanks of a paragraph stay
-        {"aaaaaaaa", DT_WORDBREAK, 20, {"aaaa", "aaaa"}},          // a word longer than a line is split
-        {"x", DT_WORDBREAK, 0, {"x"}},                             // at least one character per line
-        {"\xC3\xA9\xC3\xA9\xC3\xA9", DT_WORDBREAK, 10, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+        // A word wider than the line is never split: it stands alone on its line.
+        {"aaaaaaaa", DT_WORDBREAK, 20, {"aaaaaaaa"}},
+        {"ab aaaaaaaa cd", DT_WORDBREAK, 20, {"ab", "aaaaaaaa", "cd"}},
+        {"ab aaaaaaaa", DT_WORDBREAK, 100, {"ab aaaaaaaa"}},
+        {"x", DT_WORDBREAK, 0, {"x"}},                             // at least one word per line
+        {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9", DT_WORDBREAK, 10, {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
         {"aaa bbb\nccc", DT_WORDBREAK, 20, {"aaa", "bbb", "ccc"}},
         {"aaa bbb", DT_WORDBREAK | DT_SINGLELINE, 20, {"aaa bbb"}},
         {"", DT_LEFT, 100, {}},
@@ -145,6 +148,9 @@ TEST(TextLayoutTest, CalcRectBoundsTheText)
     // Word wrap measures against the given width and reports the widest line.
     l = layoutText("aaa bbb ccc", DT_CALCRECT | DT_WORDBREAK, Rect{0, 0, 40, 0}, kMeasure);
     EXPECT_EQ(l.bounds, (Rect{0, 0, 33, 20}));
+    // A word wider than the given width widens the rectangle to it.
+    l = layoutText("ab abcdefgh ij", DT_CALCRECT | DT_WORDBREAK, Rect{0, 0, 20, 0}, kMeasure);
+    EXPECT_EQ(l.bounds, (Rect{0, 0, 40, 30}));
     // Single line with vertical centring: the measured rectangle starts at the top.
     l = layoutText("abc", DT_CALCRECT | DT_SINGLELINE | DT_VCENTER, Rect{0, 0, 100, 50}, kMeasure);
     EXPECT_EQ(l.bounds, (Rect{0, 0, 15, 10}));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/gdi/GdiApi.h"
-#include "platform/gdi/GdiTestSupport.h"
+#include "GdiTestSupport.h"
 #include "platform/gdi/TextApi.h"
 
 using namespace corvane::gdi;

@@ -6,7 +6,6 @@
 namespace corvane::host {
 
 namespace {
-Host* g_current = nullptr;
 
 // An injected event at a screen point; inject() finds the window under it.
 Event pointerEvent(EventType type, int x, int y)
@@ -27,9 +26,6 @@ Event keyboardEvent(EventType type, HostWindowId focus)
     return e;
 }
 }  // namespace
-
-Host* currentHost() { return g_current; }
-void setCurrentHost(Host* host) { g_current = host; }
 
 HeadlessHost::HeadlessHost(int screenWidth, int screenHeight)
     : m_screenWidth(screenWidth), m_screenHeight(screenHeight)

@@ -60,6 +60,7 @@ enum class EventType {
     FocusLost,    // the application lost the host's keyboard focus
     Drop,         // files dropped at (x, y)
     CloseRequest, // the user asked the host to close `window` (window-manager close)
+    Moved,        // someone else (a window manager) moved `window`; (x, y) is its new top-left corner
     Quit,         // the host session ends
 };
 

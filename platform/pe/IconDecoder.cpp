@@ -1,6 +1,7 @@
 #include "platform/pe/IconDecoder.h"
 
-#include "platform/pe/IconBytes.h"
+#include "platform/base/ByteReader.h"
+#include "platform/pe/IconFormat.h"
 
 #include <png.h>
 
@@ -12,16 +13,12 @@
 
 namespace corvane::pe {
 
-using iconbytes::be32;
-using iconbytes::inRange;
-using iconbytes::le16;
-using iconbytes::le32;
-
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
 constexpr std::uint32_t kBiRgb = 0;
-constexpr std::uint32_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER; V4/V5 headers are longer supersets
+// BITMAPINFOHEADER; V4/V5 headers are longer supersets.
+constexpr std::uint32_t kInfoHeaderSize = sizeof(BitmapInfoHeader);
 
 bool isPng(std::span<const std::uint8_t> bytes)
 {
@@ -48,7 +45,8 @@ std::optional<DibLayout> parseDib(std::span<const std::uint8_t> bytes, IconError
         setIconError(error, IconError::Truncated);
         return std::nullopt;
     }
-    const std::uint32_t headerSize = le32(bytes, 0);
+    const auto header = *ByteReader(bytes).get<BitmapInfoHeader>(0);
+    const std::uint32_t headerSize = header.biSize;
     if (headerSize < kInfoHeaderSize) {
         // Covers the 12-byte core header, which icons never use in practice.
         setIconError(error, headerSize == 12 ? IconError::UnsupportedFormat : IconError::BadImageHeader);
@@ -58,11 +56,11 @@ std::optional<DibLayout> parseDib(std::span<const std::uint8_t> bytes, IconError
         setIconError(error, IconError::Truncated);
         return std::nullopt;
     }
-    const auto width = static_cast<std::int32_t>(le32(bytes, 4));
-    const auto fullHeight = static_cast<std::int32_t>(le32(bytes, 8));
-    const int bitCount = le16(bytes, 14);
-    const std::uint32_t compression = le32(bytes, 16);
-    const std::uint32_t clrUsed = le32(bytes, 32);
+    const auto width = static_cast<std::int32_t>(header.biWidth.value());
+    const auto fullHeight = static_cast<std::int32_t>(header.biHeight.value());
+    const int bitCount = header.biBitCount;
+    const std::uint32_t compression = header.biCompression;
+    const std::uint32_t clrUsed = header.biClrUsed;
 
     // The height covers the colour rows and the mask rows; icons are stored
     // bottom-up, so a negative height is as wrong as a zero one.
@@ -203,8 +201,9 @@ std::optional<IconImageInfo> probePng(std::span<const std::uint8_t> bytes, IconE
         setIconError(error, IconError::BadPng);
         return std::nullopt;
     }
-    const std::uint32_t width = be32(bytes, 16);
-    const std::uint32_t height = be32(bytes, 20);
+    const ByteReader r(bytes);
+    const std::uint32_t width = *r.be32(16);
+    const std::uint32_t height = *r.be32(20);
     const int depth = bytes[24];
     const int colourType = bytes[25];
     if (width == 0 || height == 0) {

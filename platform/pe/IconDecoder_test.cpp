@@ -1,6 +1,6 @@
 #include "platform/pe/IconDecoder.h"
 
-#include "platform/pe/IconFixtures.h"
+#include "IconFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,43 +1,45 @@
 #include "platform/pe/IconDirectory.h"
 
-#include "platform/pe/IconBytes.h"
+#include "platform/base/ByteReader.h"
+#include "platform/pe/IconFormat.h"
 
 #include <algorithm>
 
 namespace corvane::pe {
 
-using iconbytes::inRange;
-using iconbytes::le16;
-using iconbytes::le32;
-
 namespace {
-
-constexpr std::uint16_t kTypeIcon = 1;
 
 int declaredDimension(std::uint8_t b) { return b == 0 ? 256 : b; }
 
-// Checks the shared 6-byte header and that `entrySize`-byte entries for the
-// declared count fit; returns the count.
-std::optional<std::size_t> parseHeader(std::span<const std::uint8_t> bytes, std::size_t entrySize, IconError* error)
+// Checks the shared 6-byte header; returns the declared entry count.
+std::optional<std::size_t> parseHeader(const ByteReader& r, IconError* error)
 {
-    if (bytes.size() < IconDirectory::kHeaderSize) {
+    const auto header = r.get<IconDirHeader>(0);
+    if (!header) {
         setIconError(error, IconError::Truncated);
         return std::nullopt;
     }
-    if (le16(bytes, 0) != 0 || le16(bytes, 2) != kTypeIcon) {
+    if (header->idReserved != 0 || header->idType != ICON_DIR_TYPE_ICON) {
         setIconError(error, IconError::NotAnIcon);
         return std::nullopt;
     }
-    const std::size_t count = le16(bytes, 4);
-    if (count == 0) {
+    if (header->idCount == 0) {
         setIconError(error, IconError::NoImages);
         return std::nullopt;
     }
-    if (!inRange(bytes.size(), IconDirectory::kHeaderSize, static_cast<std::uint64_t>(count) * entrySize)) {
-        setIconError(error, IconError::Truncated);
-        return std::nullopt;
-    }
-    return count;
+    return header->idCount;
+}
+
+IconDirEntry fromCommon(const IconDirEntryCommon& c)
+{
+    IconDirEntry e;
+    e.width = declaredDimension(c.bWidth);
+    e.height = declaredDimension(c.bHeight);
+    e.colorCount = c.bColorCount;
+    e.planes = c.wPlanes;
+    e.bitCount = c.wBitCount;
+    e.bytesInRes = c.dwBytesInRes;
+    return e;
 }
 
 }  // namespace
@@ -52,31 +54,43 @@ std::optional<IconDirectory> IconDirectory::parseGroup(std::span<const std::uint
     return parse(bytes, Kind::Group, error);
 }
 
+std::optional<std::size_t> IconDirectory::fileDirectorySize(std::span<const std::uint8_t> header, IconError* error)
+{
+    const auto count = parseHeader(ByteReader(header), error);
+    if (!count)
+        return std::nullopt;
+    return fileDirectorySize(*count);
+}
+
 // The two forms share all but their entry size and last field: a .ico entry
 // ends with the image's file offset, a group entry with its resource id.
 std::optional<IconDirectory> IconDirectory::parse(std::span<const std::uint8_t> bytes, Kind kind, IconError* error)
 {
-    const std::size_t entrySize = kind == Kind::File ? kFileEntrySize : kGroupEntrySize;
-    const auto count = parseHeader(bytes, entrySize, error);
+    const ByteReader r(bytes);
+    const auto count = parseHeader(r, error);
     if (!count)
         return std::nullopt;
+    const std::size_t entrySize = kind == Kind::File ? kFileEntrySize : kGroupEntrySize;
+    if (!r.has(kHeaderSize, static_cast<std::uint64_t>(*count) * entrySize)) {
+        setIconError(error, IconError::Truncated);
+        return std::nullopt;
+    }
     IconDirectory dir;
     dir.m_kind = kind;
     dir.m_entries.reserve(*count);
     for (std::size_t i = 0; i < *count; ++i) {
         const std::size_t off = kHeaderSize + i * entrySize;
-        IconDirEntry e;
-        e.width = declaredDimension(bytes[off]);
-        e.height = declaredDimension(bytes[off + 1]);
-        e.colorCount = bytes[off + 2];
-        e.planes = le16(bytes, off + 4);
-        e.bitCount = le16(bytes, off + 6);
-        e.bytesInRes = le32(bytes, off + 8);
-        if (kind == Kind::File)
-            e.imageOffset = le32(bytes, off + 12);
-        else
-            e.resourceId = le16(bytes, off + 12);
-        dir.m_entries.push_back(e);
+        if (kind == Kind::File) {
+            const auto raw = *r.get<IconFileDirEntry>(off);
+            IconDirEntry e = fromCommon(raw.common);
+            e.imageOffset = raw.dwImageOffset;
+            dir.m_entries.push_back(e);
+        } else {
+            const auto raw = *r.get<GroupIconDirEntry>(off);
+            IconDirEntry e = fromCommon(raw.common);
+            e.resourceId = raw.nId;
+            dir.m_entries.push_back(e);
+        }
     }
     return dir;
 }

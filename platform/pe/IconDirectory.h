@@ -6,6 +6,7 @@
 // (reserved 0, type 1 for icons, entry count).
 
 #include "platform/pe/IconError.h"
+#include "platform/pe/IconFormat.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,9 +40,9 @@ class IconDirectory {
 public:
     enum class Kind { File, Group };
 
-    static constexpr std::size_t kHeaderSize = 6;
-    static constexpr std::size_t kFileEntrySize = 16;
-    static constexpr std::size_t kGroupEntrySize = 14;
+    static constexpr std::size_t kHeaderSize = sizeof(IconDirHeader);
+    static constexpr std::size_t kFileEntrySize = sizeof(IconFileDirEntry);
+    static constexpr std::size_t kGroupEntrySize = sizeof(GroupIconDirEntry);
 
     // An .ico file's directory. The images' offsets are not checked here;
     // the loader checks each against the file when it reads the image.
@@ -52,6 +53,9 @@ public:
 
     // Bytes an .ico file's directory occupies for `count` entries.
     static std::size_t fileDirectorySize(std::size_t count) { return kHeaderSize + count * kFileEntrySize; }
+    // Bytes the .ico directory that `header` (its first 6 bytes or more)
+    // declares; nothing when it is not an icon directory with images.
+    static std::optional<std::size_t> fileDirectorySize(std::span<const std::uint8_t> header, IconError* error = nullptr);
 
     Kind kind() const { return m_kind; }
     const std::vector<IconDirEntry>& entries() const { return m_entries; }

@@ -2,7 +2,10 @@
 
 #include "platform/pe/IconDecoder.h"
 #include "platform/pe/IconDirectory.h"
-#include "platform/pe/IconFixtures.h"
+#include "RequiredInput.h"
+#include "IconFixtures.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +18,7 @@ using namespace corvane::pe::fixtures;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "iconloader-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using corvane::testing::TempDir;
 
 bool run(const std::string& command) { return std::system(("{ " + command + "; } >/dev/null 2>&1").c_str()) == 0; }
 
@@ -70,7 +61,7 @@ std::vector<std::uint32_t> pattern(int w, int h, int colours, bool partialAlpha)
 TEST(IconLoader, ReadsIcotoolIconsAtEveryDepth)
 {
     if (!haveIcoutils())
-        GTEST_SKIP() << "icoutils not installed";
+        CORVANE_SKIP_MISSING() << "icoutils not installed";
     TempDir dir;
     struct Case {
         int bits;
@@ -97,7 +88,7 @@ TEST(IconLoader, ReadsIcotoolIconsAtEveryDepth)
 TEST(IconLoader, ReadsRealExecutableIconsAsIcoutilsDoes)
 {
     if (!haveIcoutils())
-        GTEST_SKIP() << "icoutils not installed";
+        CORVANE_SKIP_MISSING() << "icoutils not installed";
     TempDir dir;
     int checked = 0;
     for (const char* exe : {"/usr/share/nsis/Stubs/zlib-x86-ansi", "/usr/lib/python3/dist-packages/distlib/t32.exe",
@@ -126,7 +117,7 @@ TEST(IconLoader, ReadsRealExecutableIconsAsIcoutilsDoes)
         }
     }
     if (checked == 0)
-        GTEST_SKIP() << "no test executables installed";
+        CORVANE_SKIP_MISSING() << "no test executables installed";
 }
 
 // A launcher's raw group and icon resources as the module would hand them out.
@@ -158,7 +149,7 @@ TEST(IconLoader, ChoosesFromARealGroupByItsImagesHeaders)
 {
     const char* exe = "/usr/lib/python3/dist-packages/distlib/t32.exe";
     if (!haveIcoutils() || !fs::exists(exe))
-        GTEST_SKIP() << "icoutils or distlib not installed";
+        CORVANE_SKIP_MISSING() << "icoutils or distlib not installed";
     TempDir dir;
     auto g = rawGroup(dir.path, exe, 101);
     ASSERT_TRUE(g);

@@ -1,6 +1,7 @@
 #include "platform/pe/IconModuleLoader.h"
 
-#include "platform/pe/IconFixtures.h"
+#include "RequiredInput.h"
+#include "IconFixtures.h"
 #include "platform/pe/PeApi.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ constexpr const char* kStub = "/usr/share/nsis/Stubs/zlib-x86-ansi";
 TEST(IconModuleLoader, LoadsARealGroupAtTheAskedSize)
 {
     if (!fs::exists(kLauncher) || !fs::exists(kStub))
-        GTEST_SKIP() << "test executables not installed";
+        CORVANE_SKIP_MISSING() << "test executables not installed";
     // The launcher's group 101 holds 48, 32 and 16 at 32 bits (and palette
     // images); each size comes from its own 32-bit image, with real alpha.
     for (const int size : {48, 32, 16}) {

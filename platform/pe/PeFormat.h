@@ -2,50 +2,24 @@
 // On-disk structures of the PE/COFF image format, with the format's field
 // names. Every multi-byte field is an explicit little-endian value of alignment
 // 1, so a structure can be copied straight from or to the file's bytes on any
-// host; the sizes are checked below.
+// host (le16, le32 and le64 come from the base layer); the sizes are
+// checked below.
+
+#include "platform/base/LittleEndian.h"
 
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 namespace corvane::pe {
 
-template<typename T>
-struct LittleEndian {
-    static_assert(std::is_unsigned_v<T>);
-    std::uint8_t bytes[sizeof(T)];
-
-    T value() const
-    {
-        T v = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            v = static_cast<T>(v | (static_cast<T>(bytes[i]) << (8 * i)));
-        return v;
-    }
-    void set(T v)
-    {
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-    operator T() const { return value(); }
-    LittleEndian& operator=(T v) { set(v); return *this; }
-};
-using le16 = LittleEndian<std::uint16_t>;
-using le32 = LittleEndian<std::uint32_t>;
-using le64 = LittleEndian<std::uint64_t>;
-
-inline std::uint16_t readLe16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-inline std::uint32_t readLe32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-inline void writeLe16(std::uint8_t* p, std::uint16_t v) { p[0] = static_cast<std::uint8_t>(v); p[1] = static_cast<std::uint8_t>(v >> 8); }
-inline void writeLe32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+// The format's code and its tests name these as the PE layer's own.
+using corvane::fromBytes;
+using corvane::le16;
+using corvane::le32;
+using corvane::le64;
+using corvane::readLe16;
+using corvane::readLe32;
+using corvane::writeLe16;
+using corvane::writeLe32;
 
 constexpr std::uint16_t IMAGE_DOS_SIGNATURE = 0x5a4d;         // "MZ"
 constexpr std::uint32_t IMAGE_NT_SIGNATURE = 0x00004550;      // "PE\0\0"
@@ -195,14 +169,5 @@ struct ImageBaseRelocation {
     le32 SizeOfBlock;
 };
 static_assert(sizeof(ImageBaseRelocation) == 8);
-
-template<typename T>
-inline T fromBytes(const std::uint8_t* p)
-{
-    static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);
-    T t;
-    std::memcpy(&t, p, sizeof t);
-    return t;
-}
 
 }  // namespace corvane::pe

@@ -3,7 +3,7 @@
 
 #include "platform/pe/PeError.h"
 #include "platform/pe/PeImage.h"
-#include "platform/pe/PeTestSupport.h"
+#include "PeTestSupport.h"
 #include "platform/pe/ResourceId.h"
 
 #include <gtest/gtest.h>
@@ -107,16 +107,48 @@ TEST(PeImageRead, MalformedImagesNameTheFailingTable)
     EXPECT_EQ(PeImage::read(source)->dataDirectories().size(), 16u);
 }
 
-TEST(PeImageRead, EveryTruncationIsRefusedOrRead)
+TEST(PeImageRead, EveryTruncationIsRefusedOrReadWithinItsBytes)
 {
-    const auto good = readFile("/usr/share/nsis/Stubs/zlib-amd64-unicode");
-    for (std::size_t length = 0; length < good.size(); length += 509) {
-        MemoryByteSource source(std::vector<std::uint8_t>(good.begin(), good.begin() + length));
+    const std::string path = "/usr/share/nsis/Stubs/zlib-amd64-unicode";
+    const auto good = readFile(path);
+    ASSERT_GT(good.size(), 4096u) << path << " missing: scripts/install-deps installs nsis";
+    MemoryByteSource whole(good);
+    const auto full = PeImage::read(whole);
+    ASSERT_FALSE(full->resources().empty());
+
+    std::size_t refused = 0;
+    std::size_t read = 0;
+    // Every length up to the whole file, in steps that land at odd places
+    // inside each header and table.
+    for (std::size_t length = 0; length <= good.size(); length = length == good.size() ? length + 1 : std::min(length + 509, good.size())) {
+        SCOPED_TRACE(length);
+        MemoryByteSource source(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        std::unique_ptr<PeImage> image;
         try {
-            PeImage::read(source);
+            image = PeImage::read(source);
         } catch (const PeError&) {
+            ++refused;
+            continue;
+        }
+        ASSERT_TRUE(image);
+        ++read;
+        // What was read came from the bytes at hand: the headers and every
+        // resource's entry record. A resource's data is looked up later; cut
+        // off, it is refused then, never placed past the end.
+        EXPECT_GE(length, 64u);
+        EXPECT_LE(image->sectionTableOffset() + image->sections().size() * sizeof(ImageSectionHeader), length);
+        EXPECT_LE(image->resources().size(), full->resources().size());
+        for (const auto& r : image->resources()) {
+            EXPECT_LE(r.entryOffset + sizeof(ImageResourceDataEntry), length);
+            try {
+                EXPECT_LE(image->rvaToOffset(r.dataRva, r.size, "resource data") + r.size, length);
+            } catch (const PeError& e) {
+                EXPECT_STREQ(e.what(), "resource data: outside the file");
+            }
         }
     }
+    EXPECT_GT(refused, 0u);
+    EXPECT_GT(read, 0u) << "the whole file at least reads";
 }
 
 TEST(ResourceIdArgument, IdsNamesAndNumbers)

@@ -5,7 +5,8 @@
 #include "platform/pe/PeApi.h"
 #include "platform/pe/PeFormat.h"
 #include "platform/pe/PeImage.h"
-#include "platform/pe/PeTestSupport.h"
+#include "RequiredInput.h"
+#include "PeTestSupport.h"
 #include "platform/pe/ResourceModule.h"
 #include "platform/pe/ResourceUpdate.h"
 
@@ -141,11 +142,11 @@ TEST_P(RealExecutable, IconUpdateKeepsEverythingElse)
 {
     const Case& c = GetParam();
     if (!exists(c.path))
-        GTEST_SKIP() << c.path << " not installed";
+        CORVANE_SKIP_MISSING() << c.path << " not installed";
     TempDir dir;
     auto bytes = c.fixture(c.path, dir);
     if (bytes.empty())
-        GTEST_SKIP() << "fixture tools unavailable";
+        CORVANE_SKIP_MISSING() << "fixture tools unavailable";
     std::string original = dir.file("original.exe"), target = dir.file("target.exe");
     writeFile(original, bytes);
     writeFile(target, bytes);
@@ -164,7 +165,7 @@ TEST_P(RealExecutable, IconUpdateKeepsEverythingElse)
     struct stat st {};
     stat(target.c_str(), &st);
     EXPECT_EQ(st.st_mode & 07777, 0751u);
-    EXPECT_EQ(dir.list().size(), std::size_t(c.fixture == signedImage ? 7 : 4)) << "temporary file left behind";
+    EXPECT_EQ(dir.entries(), std::size_t(c.fixture == signedImage ? 7 : 4)) << "temporary file left behind";
 
     // Our own reader agrees and reads the staged bytes back.
     auto module = ResourceModule::open(target);
@@ -221,7 +222,7 @@ TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
     TempDir dir;
     auto good = readFile(kDistlib + "t64.exe");
     if (good.empty())
-        GTEST_SKIP();
+        CORVANE_SKIP_MISSING() << "t64.exe not installed";
     writeFile(dir.file("text.exe"), std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
     writeFile(dir.file("truncated.exe"), std::vector<std::uint8_t>(good.begin(), good.begin() + 300));
     auto badResources = good;
@@ -235,7 +236,7 @@ TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
         {dir.file("text.exe"), ERROR_BAD_EXE_FORMAT},
         {dir.file("truncated.exe"), ERROR_BAD_EXE_FORMAT},
         {dir.file("badrsrc.exe"), ERROR_BAD_EXE_FORMAT},
-        {dir.path(), ERROR_ACCESS_DENIED},
+        {dir.path.string(), ERROR_ACCESS_DENIED},
     };
     for (const auto& c : cases) {
         SetLastError(0);
@@ -244,7 +245,7 @@ TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
     }
     EXPECT_EQ(BeginUpdateResourceA(nullptr, FALSE), nullptr);
     EXPECT_EQ(BeginUpdateResourceA("", FALSE), nullptr);
-    EXPECT_EQ(dir.list().size(), 3u);
+    EXPECT_EQ(dir.entries(), 3u);
 }
 
 // A tmpfs mounted in the scratch folder; skipped where mounting isn't allowed.
@@ -259,7 +260,7 @@ TEST(ResourceUpdateFailure, ReadOnlyFileSystemLeavesTargetAlone)
     TempDir dir;
     std::string mnt = dir.file("ro");
     if (!mountTmpfs(mnt, "size=1m"))
-        GTEST_SKIP() << "can't mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "can't mount a tmpfs here";
     std::string target = mnt + "/target.exe";
     auto bytes = readFile(kDistlib + "t32.exe");
     writeFile(target, bytes);
@@ -277,7 +278,7 @@ TEST(ResourceUpdateFailure, FullDiskLeavesTargetAloneAndNoTemporaryFile)
     std::string mnt = dir.file("full");
     auto bytes = readFile(kDistlib + "t32.exe");  // about 96 KB
     if (!mountTmpfs(mnt, "size=160k"))
-        GTEST_SKIP() << "can't mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "can't mount a tmpfs here";
     std::string target = mnt + "/target.exe";
     writeFile(target, bytes);
     ASSERT_EQ(readFile(target), bytes);
@@ -305,7 +306,7 @@ TEST(ResourceUpdateFailure, FileReplacedAfterBeginIsNotOverwritten)
     rename(dir.file("other.exe").c_str(), target.c_str());
     EXPECT_FALSE(EndUpdateResourceA(h, FALSE));
     EXPECT_EQ(readFile(target), other);
-    EXPECT_EQ(dir.list().size(), 1u);
+    EXPECT_EQ(dir.entries(), 1u);
 }
 
 // A debug directory whose records lie over the headers (a fuzzer found one
@@ -315,7 +316,7 @@ TEST(ResourceUpdateFailure, DebugDirectoryOverTheHeadersIsRefused)
 {
     const std::string stub = kNsis + "zlib-x86-ansi";  // .rsrc last: adding an icon grows the file
     if (!exists(stub))
-        GTEST_SKIP() << stub << " not installed";
+        CORVANE_SKIP_MISSING() << stub << " not installed";
     auto bytes = readFile(stub);
     auto image = parse(bytes);
     ASSERT_EQ(image->sections().back().name, ".rsrc");
@@ -348,7 +349,7 @@ TEST(ResourceUpdateFailure, DebugDirectoryOverTheHeadersIsRefused)
         EXPECT_FALSE(update->commit(&error));
         EXPECT_EQ(error.rfind("debug directory:", 0), 0u) << error;
         EXPECT_EQ(readFile(target), fixture);
-        EXPECT_EQ(dir.list().size(), 1u) << "temporary file left behind";
+        EXPECT_EQ(dir.entries(), 1u) << "temporary file left behind";
     }
 }
 

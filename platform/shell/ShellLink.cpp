@@ -1,6 +1,6 @@
 #include "platform/shell/ShellLink.h"
 
-#include "platform/base/Utf8.h"
+#include "platform/base/ByteReader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,87 +21,8 @@ constexpr std::uint32_t CommonNetworkRelativeLinkAndPathSuffix = 0x2;
 constexpr std::uint8_t LinkClsid[16] = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                         0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
 
-// A bounds-checked little-endian view of the file. Every read goes through
-// `has`, written so that it cannot overflow.
-class Reader {
-public:
-    explicit Reader(std::span<const std::uint8_t> b) : bytes_(b) {}
-
-    std::size_t size() const { return bytes_.size(); }
-    bool has(std::size_t off, std::size_t len) const
-    {
-        return off <= bytes_.size() && len <= bytes_.size() - off;
-    }
-    std::optional<std::uint16_t> u16(std::size_t off) const
-    {
-        if (!has(off, 2))
-            return std::nullopt;
-        return static_cast<std::uint16_t>(bytes_[off] | (bytes_[off + 1] << 8));
-    }
-    std::optional<std::uint32_t> u32(std::size_t off) const
-    {
-        if (!has(off, 4))
-            return std::nullopt;
-        return static_cast<std::uint32_t>(bytes_[off]) | (static_cast<std::uint32_t>(bytes_[off + 1]) << 8) |
-               (static_cast<std::uint32_t>(bytes_[off + 2]) << 16) |
-               (static_cast<std::uint32_t>(bytes_[off + 3]) << 24);
-    }
-    // A NUL-terminated single-byte string starting at `off` and ending before
-    // `end`; nullopt when no terminator comes first.
-    std::optional<std::string> cstring(std::size_t off, std::size_t end) const
-    {
-        if (end > bytes_.size() || off >= end)
-            return std::nullopt;
-        for (std::size_t i = off; i < end; ++i) {
-            if (bytes_[i] == 0)
-                return std::string(reinterpret_cast<const char*>(bytes_.data() + off), i - off);
-        }
-        return std::nullopt;
-    }
-    // A NUL-terminated UTF-16LE string, as UTF-8.
-    std::optional<std::string> wstring(std::size_t off, std::size_t end) const;
-    // `count` UTF-16LE units as UTF-8.
-    std::string utf16(std::size_t off, std::size_t count) const;
-    std::span<const std::uint8_t> span(std::size_t off, std::size_t len) const { return bytes_.subspan(off, len); }
-
-private:
-    std::span<const std::uint8_t> bytes_;
-};
-
-std::string Reader::utf16(std::size_t off, std::size_t count) const
-{
-    // Callers checked has(off, count * 2).
-    std::string out;
-    out.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        char32_t unit = *u16(off + 2 * i);
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < count) {
-            char32_t low = *u16(off + 2 * (i + 1));
-            if (low >= 0xDC00 && low < 0xE000) {
-                utf8::append(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        // An unpaired surrogate has no UTF-8 form: append writes U+FFFD.
-        utf8::append(out, unit);
-    }
-    return out;
-}
-
-std::optional<std::string> Reader::wstring(std::size_t off, std::size_t end) const
-{
-    if (end > bytes_.size() || off >= end)
-        return std::nullopt;
-    for (std::size_t i = off; end - i >= 2; i += 2) {
-        if (bytes_[i] == 0 && bytes_[i + 1] == 0)
-            return utf16(off, (i - off) / 2);
-    }
-    return std::nullopt;
-}
-
 // The link info block at `off`; false when it is malformed.
-bool parseLinkInfo(const Reader& r, std::size_t off, ShellLinkData& out, std::size_t& next)
+bool parseLinkInfo(const ByteReader& r, std::size_t off, ShellLinkData& out, std::size_t& next)
 {
     auto size = r.u32(off);
     auto headerSize = r.u32(off + 4);
@@ -189,7 +110,7 @@ std::string ShellLinkData::targetPath() const
 
 std::optional<ShellLinkData> ShellLink::parse(std::span<const std::uint8_t> bytes)
 {
-    Reader r(bytes);
+    ByteReader r(bytes);
     auto headerSize = r.u32(0);
     if (!headerSize || *headerSize != HeaderSize || !r.has(0, HeaderSize))
         return std::nullopt;
@@ -241,7 +162,7 @@ std::optional<ShellLinkData> ShellLink::parse(std::span<const std::uint8_t> byte
         if (!r.has(off, bytesLen))
             return std::nullopt;
         if (unicode) {
-            *dest = r.utf16(off, *count);
+            *dest = *r.utf16(off, *count);
         } else {
             auto s = r.span(off, bytesLen);
             dest->assign(reinterpret_cast<const char*>(s.data()), s.size());

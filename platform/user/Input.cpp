@@ -138,8 +138,13 @@ void WindowManager::translateHostEvent(const host::Event& ev)
         appActivated(false, nullptr);
         break;
     case host::EventType::CloseRequest:
+        closeRequest(windowFromHost(ev.window));
+        break;
+    case host::EventType::Moved:
+        // The host window is there already; the window follows, with the
+        // messages of a move (the host is told nothing new).
         if (HWND h = windowFromHost(ev.window))
-            post(h, WM_SYSCOMMAND, SC_CLOSE, 0);
+            setWindowPos(h, nullptr, ev.x, ev.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     case host::EventType::Quit:
         postQuit(0);
@@ -147,6 +152,27 @@ void WindowManager::translateHostEvent(const host::Event& ev)
     case host::EventType::None:
         break;
     }
+}
+
+void WindowManager::closeRequest(HWND hwnd)
+{
+    if (!get(hwnd))
+        return;
+    // A window disabled by the modal dialog it opened is not closed under
+    // that dialog's loop (which would then run on for a window that is gone):
+    // the dialog comes forward instead, as when the user clicks the window.
+    if (!reallyEnabled(hwnd)) {
+        for (HWND t : m_topLevels) {
+            Window* w = get(t);
+            if (w && w->owner == hwnd && reallyVisible(t) && reallyEnabled(t)) {
+                setActive(t, false);
+                return;
+            }
+        }
+        return;
+    }
+    // What the close box does: WM_SYSCOMMAND SC_CLOSE, which becomes WM_CLOSE.
+    post(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void WindowManager::mouseEvent(const host::Event& ev)
@@ -170,10 +196,21 @@ void WindowManager::mouseEvent(const host::Event& ev)
     const WPARAM keys = mouseKeyFlags();
 
     if (ev.type == host::EventType::MouseWheel) {
-        // The wheel goes to the focus window (DefWindowProc passes it up).
-        HWND target = m_focus.focus ? m_focus.focus : m_focus.active;
-        if (!target)
-            target = windowFromPoint(m_cursor, nullptr);
+        // The wheel scrolls what is under the pointer, as desktop users expect
+        // (a dialog's list while the focus stays in its name field);
+        // DefWindowProc passes it up to the parents. The mouse capture keeps
+        // it (an open drop-down, a drag), a window disabled by a modal dialog
+        // takes none, and only a wheel over no window of ours goes to the focus.
+        HWND target = nullptr;
+        if (m_mouse.capture() && get(m_mouse.capture())) {
+            target = m_mouse.capture();
+        } else if (HWND under = windowFromPoint(m_cursor, nullptr)) {
+            if (!reallyEnabled(topLevelOf(under)))
+                return;
+            target = under;
+        } else {
+            target = m_focus.focus ? m_focus.focus : m_focus.active;
+        }
         if (target)
             m_queue.postInput(MSG{target, WM_MOUSEWHEEL,
                                   MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),

@@ -273,7 +273,11 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
         if (host()) {
             host::WindowDesc desc;
             desc.rect = toHost(w->rect);
-            desc.kind = (style & WS_POPUP) && !(style & WS_CAPTION) ? host::WindowKind::Popup : host::WindowKind::Normal;
+            // A pop-up without a caption of its own (a border alone is part
+            // of WS_CAPTION's bits, not a caption) is a menu, a drop-down
+            // list, a tooltip: kept above its owner, never managed as a window.
+            desc.kind = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION ? host::WindowKind::Popup
+                                                                                : host::WindowKind::Normal;
             desc.owner = w->owner ? get(w->owner)->hostId : 0;
             desc.topmost = (exStyle & WS_EX_TOPMOST) != 0;
             desc.title = w->text;

@@ -192,6 +192,7 @@ private:
     void mouseEvent(const host::Event& ev);
     void keyEvent(const host::Event& ev);
     void dropEvent(const host::Event& ev);
+    void closeRequest(HWND hwnd);
     void sendActivation(HWND newActive, HWND oldActive, bool byMouse);
     // The window activated when the active window `leaving` is hidden or
     // destroyed; windows for which `going` holds are passed over.

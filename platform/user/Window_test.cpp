@@ -356,18 +356,100 @@ TEST_F(WindowTest, TimersFireOnTheVirtualClock)
     EXPECT_EQ(recorder().log.size(), 2u);
 }
 
-TEST_F(WindowTest, WheelGoesToTheFocusAndClimbsWhenUnhandled)
+TEST_F(WindowTest, WheelGoesUnderThePointerAndClimbsWhenUnhandled)
 {
     watch({WM_MOUSEWHEEL});
     HWND top = topLevel(0, 0, 200, 200);
-    HWND c = child(top, 1, 0, 0, 50, 50);
-    SetFocus(c);
-    ui.wheel({150, 150}, -120);
+    HWND field = child(top, 1, 0, 0, 50, 50);
+    HWND list = child(top, 2, 100, 100, 80, 80);
+    HWND other = topLevel(300, 0, 100, 100);
+    HWND blocked = topLevel(500, 0, 100, 100);
+    EnableWindow(blocked, FALSE);
+    struct Case {
+        const char* what;
+        POINT at;
+        HWND capture;
+        std::vector<HWND> expected; // receivers in order, as the message climbs
+    } cases[] = {
+        {"over the list while the field has the focus", {150, 150}, nullptr, {list, top}},
+        {"over the parent itself", {75, 20}, nullptr, {top}},
+        {"over another top-level window", {350, 50}, nullptr, {other}},
+        {"over a window disabled by a modal dialog", {550, 50}, nullptr, {}},
+        {"over no window: the focus", {700, 500}, nullptr, {field, top}},
+        {"captured: the capture holder", {350, 50}, list, {list, top}},
+    };
+    for (const Case& c : cases) {
+        SetFocus(field);
+        if (c.capture)
+            SetCapture(c.capture);
+        recorder().clear();
+        ui.wheel(c.at, -120);
+        ui.pump();
+        ReleaseCapture();
+        std::vector<HWND> got;
+        for (const Logged& l : recorder().log) {
+            got.push_back(l.hwnd);
+            EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(l.wParam), -120) << c.what;
+            EXPECT_EQ(GET_X_LPARAM(l.lParam), c.at.x) << c.what; // screen coordinates
+        }
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+TEST_F(WindowTest, WindowMovedByTheHostFollowsWithTheMessagesOfAMove)
+{
+    watch({WM_WINDOWPOSCHANGED, WM_MOVE});
+    HWND top = topLevel(10, 20, 100, 80);
+    HWND c = child(top, 1, 5, 5, 20, 20);
+    recorder().clear();
+    corvane::host::Event ev;
+    ev.type = corvane::host::EventType::Moved;
+    ev.window = corvane::user::WindowManager::current().get(top)->hostId;
+    ev.x = 300;
+    ev.y = 200;
+    ui.host().inject(ev);
     ui.pump();
-    ASSERT_EQ(recorder().log.size(), 2u);
-    EXPECT_EQ(recorder().log[0].hwnd, c);
-    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(recorder().log[0].wParam), -120);
-    EXPECT_EQ(recorder().log[1].hwnd, top);
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.left, 300);
+    EXPECT_EQ(r.top, 200);
+    EXPECT_EQ(r.right - r.left, 100);
+    EXPECT_EQ(recorder().of(WM_WINDOWPOSCHANGED).size(), 1u);
+    // Clicks are hit-tested where the window now is.
+    watch({WM_LBUTTONDOWN});
+    ui.click({300 + 10, 200 + 10});
+    ui.pump();
+    ASSERT_EQ(recorder().of(WM_LBUTTONDOWN).size(), 1u);
+    EXPECT_EQ(recorder().of(WM_LBUTTONDOWN)[0].hwnd, c);
+}
+
+TEST_F(WindowTest, HostCloseRequestArrivesAsCloseUnlessAModalDialogHoldsTheWindow)
+{
+    watch({WM_CLOSE});
+    HWND main = topLevel(0, 0, 200, 200, WS_OVERLAPPED | WS_VISIBLE);
+    auto requestClose = [&](HWND h) {
+        corvane::host::Event ev;
+        ev.type = corvane::host::EventType::CloseRequest;
+        ev.window = corvane::user::WindowManager::current().get(h)->hostId;
+        ui.host().inject(ev);
+        ui.pump();
+    };
+    // Disabled under a dialog it owns: the dialog comes forward, nothing closes.
+    HWND dialog = CreateWindowExA(0, "Rec", "dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, main,
+                                  nullptr, nullptr, nullptr);
+    EnableWindow(main, FALSE);
+    SetActiveWindow(main);
+    requestClose(main);
+    EXPECT_TRUE(recorder().log.empty());
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_TRUE(IsWindow(main));
+
+    EnableWindow(main, TRUE);
+    DestroyWindow(dialog);
+    requestClose(main);
+    ASSERT_EQ(recorder().log.size(), 1u);
+    EXPECT_EQ(recorder().log[0].hwnd, main);
+    EXPECT_FALSE(IsWindow(main)); // DefWindowProc's answer to WM_CLOSE
 }
 
 TEST_F(WindowTest, KeysGoToTheFocusWithModifierStateAndControlCharacters)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/font/FontLibrary.h"
-#include "platform/gdi/font/TestFonts.h"
+#include "TestFonts.h"
 
 using namespace corvane::gdi;
 using namespace corvane::gdi::testing;

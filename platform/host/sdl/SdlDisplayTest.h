@@ -26,6 +26,8 @@ protected:
         ASSERT_TRUE(host) << error;
         probe = std::make_unique<X11Probe>();
         ASSERT_TRUE(probe->connected());
+        // The windows of the test before are gone (one test a process).
+        ASSERT_TRUE(probe->waitForClearScreen(3000)) << "windows of an earlier program stay on the screen";
     }
 
     std::unique_ptr<Host> host;

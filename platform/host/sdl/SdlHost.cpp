@@ -1,6 +1,7 @@
 #include "platform/host/sdl/SdlHost.h"
 
 #include "platform/host/sdl/SdlKeyMap.h"
+#include "platform/host/sdl/XConnection.h"
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace corvane::host {
@@ -27,6 +29,19 @@ constexpr std::size_t kImageCursorCacheSize = 16;
 constexpr Uint64 kPointerWatchMs = 10;
 // Attempts at connecting to a display before giving up.
 constexpr int kVideoAttempts = 5;
+// How long a loss of the keyboard focus waits for one of our own windows to
+// gain it. X reports focus moving from one of our windows to another as a
+// loss and a gain, and a gain can come a moment after the loss (another pump,
+// a window manager that focuses in two steps): passing the loss on at once
+// would read as the application being switched away from, and an open
+// pop-up would close itself.
+constexpr Uint64 kFocusSettleMs = 60;
+// How long after showing a window a move by someone else counts as a window
+// manager placing it (which the host undoes) rather than moving it.
+constexpr Uint64 kPlacementMs = 500;
+// Own moves remembered per window until the server reports them; more than a
+// drag produces before its reports come back.
+constexpr std::size_t kOwnMovesKept = 64;
 
 SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 {
@@ -52,9 +67,14 @@ SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 
 struct SdlWindow {
     SDL_Window* window = nullptr;
+    XWindowHandle xwindow = 0; // the X window behind it; 0 when not on X
     WindowDesc desc;          // rect is where the window is on the screen
     bool visible = false;
     bool hasSurface = false;  // pixels were presented into the window surface
+    Uint64 placingUntil = 0;  // a window manager may still be placing it (kPlacementMs)
+    // Positions the host moved the window to whose report from the server
+    // has not come back yet, oldest first.
+    std::deque<std::pair<int, int>> ownMoves;
 };
 
 class SdlHost final : public Host {
@@ -97,14 +117,30 @@ private:
     bool pointerMovedUnseen();
     void raise(HostWindowId id);
     void raisePopupsOf(HostWindowId owner);
+    void lowerForeignPopups(HostWindowId raised);
     bool ownedBy(HostWindowId id, HostWindowId owner) const;
     void applyCursor(SDL_Cursor* cursor);
+    bool holdsFocus(const SdlWindow& w) const;
+    void giveFocus(SdlWindow& w);
+    void returnFocus(HostWindowId leaving);
+    void settleFocus();
+    bool ourWindowHasFocus() const;
+    void waitForInput(int sliceMs);
     void resizeKeepingPixels(SdlWindow& w, int width, int height);
 
     std::map<HostWindowId, SdlWindow> m_windows; // keyed by SDL's window id
     std::vector<HostWindowId> m_zOrder;          // bottom first, as the host stacked them
     std::deque<Event> m_pending;                 // translated, not yet delivered
     HostWindowId m_requestedFocus = 0;
+    // The requested window was not viewable yet (a window manager maps it a
+    // moment after the host showed it): the focus goes there once it is.
+    bool m_focusPending = false;
+    // A focus loss held back for kFocusSettleMs (see there).
+    bool m_focusLossHeld = false;
+    Uint64 m_focusLostAt = 0;
+    // SDL's X connection, once the first window showed which one it is.
+    // Without it (another video driver) the host falls back to SDL's waits.
+    XConnection m_x;
 
     // The pointer as last reported, and the buttons held. SDL drops motion
     // whose window-relative position did not change, which is every motion
@@ -115,6 +151,12 @@ private:
     bool m_mouseKnown = false;
     HostWindowId m_mouseWindow = 0;
     unsigned m_buttonsHeld = 0;
+
+    // The screen point of the latest X pointer event, for the SDL event
+    // made of it.
+    bool m_rootPointerKnown = false;
+    int m_rootPointerX = 0;
+    int m_rootPointerY = 0;
 
     bool m_dropping = false;
     HostWindowId m_dropWindow = 0;
@@ -156,7 +198,10 @@ HostWindowId SdlHost::createWindow(const WindowDesc& desc)
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (desc.kind == WindowKind::Popup) {
         // Tooltips and menus never take part in the task bar; topmost pop-ups
-        // are tooltips, the rest menus and drop-downs.
+        // are tooltips, the rest menus and drop-downs. Both kinds are made
+        // override-redirect below: a window manager neither frames, places,
+        // stacks nor focuses them, as for the platform's own pop-ups. The
+        // host keeps them above their owner (raisePopupsOf).
         flags |= SDL_WINDOW_SKIP_TASKBAR | (desc.topmost ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_POPUP_MENU);
     } else if (desc.topmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
@@ -175,11 +220,19 @@ HostWindowId SdlHost::createWindow(const WindowDesc& desc)
     SdlWindow& w = m_windows[id];
     w.window = window;
     w.desc = desc;
+    const XConnection x = XConnection::of(window, &w.xwindow);
+    if (!m_x.valid())
+        m_x = x;
+    if (desc.kind == WindowKind::Popup)
+        m_x.setOverrideRedirect(w.xwindow);
     if (desc.owner) {
         // Owned windows stay above their owner: a window manager learns it from
-        // the transient-for hint; without one the host restacks them itself.
-        if (SdlWindow* owner = find(desc.owner); owner && desc.kind == WindowKind::Normal)
+        // the transient-for hint and the dialog type; without one the host
+        // restacks them itself.
+        if (SdlWindow* owner = find(desc.owner); owner && desc.kind == WindowKind::Normal) {
             SDL_SetWindowModalFor(window, owner->window);
+            m_x.setWindowType(w.xwindow, "DIALOG");
+        }
     }
     m_zOrder.push_back(id);
     return id;
@@ -190,13 +243,18 @@ void SdlHost::destroyWindow(HostWindowId id)
     SdlWindow* w = find(id);
     if (!w)
         return;
+    const bool hadFocus = holdsFocus(*w);
     SDL_DestroyWindow(w->window);
     m_windows.erase(id);
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
-    if (m_requestedFocus == id)
+    if (m_requestedFocus == id) {
         m_requestedFocus = 0;
+        m_focusPending = false;
+    }
     if (m_dropWindow == id)
         m_dropWindow = 0;
+    if (hadFocus)
+        returnFocus(id);
 }
 
 void SdlHost::resizeKeepingPixels(SdlWindow& w, int width, int height)
@@ -242,8 +300,12 @@ void SdlHost::moveWindow(HostWindowId id, const HostRect& rect)
     if (rect.width != old.width || rect.height != old.height)
         resizeKeepingPixels(*w, rect.width, rect.height);
     // SDL waits for the server to confirm a move; skip it when nothing moves.
-    if (rect.x != old.x || rect.y != old.y)
+    if (rect.x != old.x || rect.y != old.y) {
         SDL_SetWindowPosition(w->window, rect.x, rect.y);
+        w->ownMoves.emplace_back(rect.x, rect.y);
+        if (w->ownMoves.size() > kOwnMovesKept)
+            w->ownMoves.pop_front();
+    }
     w->desc.rect = rect;
 }
 
@@ -292,7 +354,27 @@ void SdlHost::raise(HostWindowId id)
     SDL_RaiseWindow(w->window);
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
     m_zOrder.push_back(id);
+    if (w->desc.kind == WindowKind::Normal)
+        lowerForeignPopups(id);
     raisePopupsOf(id);
+}
+
+void SdlHost::lowerForeignPopups(HostWindowId raised)
+{
+    // Other windows' pop-ups go under a window that comes up, as they would
+    // on a bare server. Under a window manager the frame goes up among the
+    // managed windows only, and override-redirect pop-ups would stay above it.
+    if (!m_x.valid())
+        return;
+    const SdlWindow& top = m_windows.at(raised);
+    for (HostWindowId id : std::vector<HostWindowId>(m_zOrder)) {
+        const SdlWindow& w = m_windows.at(id);
+        if (id == raised || !w.visible || w.desc.kind != WindowKind::Popup || w.desc.topmost || ownedBy(id, raised))
+            continue;
+        m_x.stackBelow(w.xwindow, top.xwindow);
+        m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
+        m_zOrder.insert(std::find(m_zOrder.begin(), m_zOrder.end(), raised), id);
+    }
 }
 
 void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
@@ -301,20 +383,32 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
     if (!w)
         return;
     if (!show) {
+        const bool hadFocus = w->visible && holdsFocus(*w);
         if (w->visible)
             SDL_HideWindow(w->window);
         w->visible = false;
-        if (m_requestedFocus == id)
+        if (m_requestedFocus == id) {
             m_requestedFocus = 0;
+            m_focusPending = false;
+        }
+        // A closing pop-up (a drop-down list, a menu) that had the X focus
+        // would leave it nowhere, and every key would be lost until a click.
+        if (hadFocus)
+            returnFocus(id);
         return;
     }
     if (!w->visible) {
+        w->placingUntil = SDL_GetTicks64() + kPlacementMs;
         SDL_ShowWindow(w->window);
         w->visible = true;
         // Mapping keeps the window's old place in the stack and shows nothing
         // until an expose; what was presented while hidden is there already.
         if (w->hasSurface)
             SDL_UpdateWindowSurface(w->window);
+        // Without a window manager SDL gives every window it shows the X
+        // focus; one shown without activation hands it straight back.
+        if (!activate && holdsFocus(*w))
+            returnFocus(id);
     }
     if (activate || w->desc.kind == WindowKind::Popup)
         raise(id);
@@ -363,23 +457,98 @@ void SdlHost::present(HostWindowId id, const PixelView& view, const HostRect& di
     SDL_UpdateWindowSurfaceRects(w->window, &r, 1);
 }
 
+bool SdlHost::holdsFocus(const SdlWindow& w) const
+{
+    if (m_x.valid())
+        return w.xwindow && m_x.inputFocus() == w.xwindow;
+    return SDL_GetKeyboardFocus() == w.window;
+}
+
+void SdlHost::giveFocus(SdlWindow& w)
+{
+    if (!m_x.valid()) {
+        SDL_SetWindowInputFocus(w.window);
+        return;
+    }
+    // Set on the server directly, whether or not a window manager runs: it
+    // is what the layer decided, and SDL's own call leaves the focus on no
+    // window at all once this one goes away.
+    m_focusPending = !m_x.setInputFocus(w.xwindow);
+}
+
+void SdlHost::returnFocus(HostWindowId leaving)
+{
+    if (!m_requestedFocus || m_requestedFocus == leaving)
+        return;
+    if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
+        giveFocus(*t);
+}
+
 void SdlHost::setKeyboardFocus(HostWindowId id)
 {
     SdlWindow* w = find(id);
     if (!w || !w->visible)
         return;
-    if (m_requestedFocus == id && SDL_GetKeyboardFocus() == w->window)
+    if (m_requestedFocus == id && !m_focusPending && holdsFocus(*w))
         return;
     m_requestedFocus = id;
-    // With a window manager, raising asks it to activate the window; without
-    // one nobody moves the focus, so the host sets it on the X server itself.
+    // With a window manager, raising asks it to activate the window; the
+    // focus itself the host sets on the X server (after the window manager
+    // made the window viewable).
     raise(id);
-    SDL_SetWindowInputFocus(w->window);
+    giveFocus(*w);
+}
+
+bool SdlHost::ourWindowHasFocus() const
+{
+    if (!m_x.valid())
+        return SDL_GetKeyboardFocus() != nullptr;
+    const XWindowHandle focus = m_x.inputFocus();
+    if (!focus)
+        return false;
+    for (const auto& [id, w] : m_windows)
+        if (w.xwindow == focus)
+            return true;
+    return false;
+}
+
+void SdlHost::settleFocus()
+{
+    if (m_focusPending) {
+        if (SdlWindow* w = find(m_requestedFocus); w && w->visible)
+            giveFocus(*w);
+        else
+            m_focusPending = false;
+    }
+    if (m_focusLossHeld && SDL_GetTicks64() - m_focusLostAt >= kFocusSettleMs) {
+        m_focusLossHeld = false;
+        // No gain came; the server still tells whether the focus is with us.
+        if (ourWindowHasFocus())
+            return;
+        // Fallen to no window at all (a window that had it went away, and
+        // SDL focuses with no fallback): nobody else took it, and every key
+        // would be lost. It goes back where the layer has it.
+        SdlWindow* requested = find(m_requestedFocus);
+        if (m_x.valid() && m_x.inputFocus() == 0 && requested && requested->visible) {
+            giveFocus(*requested);
+            return;
+        }
+        Event ev;
+        ev.type = EventType::FocusLost;
+        m_pending.push_back(std::move(ev));
+    }
 }
 
 void SdlHost::toScreen(Uint32 sdlId, int x, int y, Event& ev)
 {
     ev.window = known(sdlId);
+    if (m_rootPointerKnown) {
+        // The screen point of the X event behind this one (see pointerOf).
+        m_rootPointerKnown = false;
+        ev.x = m_rootPointerX;
+        ev.y = m_rootPointerY;
+        return;
+    }
     if (ev.window) {
         const HostRect& r = m_windows.at(ev.window).desc.rect;
         ev.x = r.x + x;
@@ -397,16 +566,16 @@ void SdlHost::push(Event ev)
         m_pending.back() = std::move(ev);
         return;
     }
-    if (ev.type == EventType::FocusGained) {
-        // Focus moving between two of our windows is not the application losing
-        // it: drop the FocusLost that X reported on the way.
-        for (auto it = m_pending.begin(); it != m_pending.end();) {
-            if (it->type == EventType::FocusLost)
-                it = m_pending.erase(it);
-            else
-                ++it;
+    if (ev.type == EventType::FocusLost) {
+        // Held back: see kFocusSettleMs.
+        if (!m_focusLossHeld) {
+            m_focusLossHeld = true;
+            m_focusLostAt = SDL_GetTicks64();
         }
+        return;
     }
+    if (ev.type == EventType::FocusGained)
+        m_focusLossHeld = false;
     m_pending.push_back(std::move(ev));
 }
 
@@ -459,6 +628,10 @@ void SdlHost::translate(SDL_Event& e)
 {
     Event ev;
     switch (e.type) {
+    case SDL_SYSWMEVENT:
+        // Comes just before the events SDL makes of the same X event.
+        m_rootPointerKnown = XConnection::pointerOf(e.syswm.msg, m_rootPointerX, m_rootPointerY);
+        break;
     case SDL_MOUSEMOTION:
         ev.type = EventType::MouseMove;
         toScreen(e.motion.windowID, e.motion.x, e.motion.y, ev);
@@ -495,6 +668,9 @@ void SdlHost::translate(SDL_Event& e)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // A pointer event SDL made nothing of (a wheel button's release)
+        // leaves its point behind; it is not the next pointer event's.
+        m_rootPointerKnown = false;
         m_keyMods = e.key.keysym.mod;
         ev.vk = virtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode, e.key.keysym.mod);
         if (ev.vk == 0)
@@ -522,12 +698,21 @@ void SdlHost::translate(SDL_Event& e)
         if (!ev.window)
             return;
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            // A gain the server has moved on from already (a window manager
+            // finishing an older focus change, a pop-up SDL focused on
+            // showing it and the host took the focus back from) would undo
+            // what came after it: another window's pop-ups raised, the wrong
+            // window activated.
+            const SdlWindow& w = m_windows.at(ev.window);
+            if (m_x.valid() && m_x.inputFocus() != w.xwindow)
+                break;
             ev.type = EventType::FocusGained;
             // A window manager may have raised the window over its pop-ups.
             raisePopupsOf(ev.window);
             push(std::move(ev));
             break;
+        }
         case SDL_WINDOWEVENT_FOCUS_LOST:
             ev.type = EventType::FocusLost;
             push(std::move(ev));
@@ -537,11 +722,35 @@ void SdlHost::translate(SDL_Event& e)
             push(std::move(ev));
             break;
         case SDL_WINDOWEVENT_MOVED: {
-            // Someone else (a window manager) placed the window; later
-            // window-relative events are measured from here.
-            HostRect& r = m_windows.at(ev.window).desc.rect;
+            SdlWindow& w = m_windows.at(ev.window);
+            HostRect& r = w.desc.rect;
+            // The server reporting a move of the host's own, perhaps one
+            // already followed by others (a caption drag): not news.
+            const auto own = std::find(w.ownMoves.begin(), w.ownMoves.end(),
+                                       std::pair<int, int>{e.window.data1, e.window.data2});
+            if (own != w.ownMoves.end()) {
+                w.ownMoves.erase(w.ownMoves.begin(), own + 1);
+                break;
+            }
+            if (e.window.data1 == r.x && e.window.data2 == r.y)
+                break;
+            if (SDL_GetTicks64() < w.placingUntil) {
+                // A window manager placing a window it was just given, in
+                // spite of the program's position: the layer decided where
+                // its windows go, and its pixels and hit tests assume it.
+                w.placingUntil = 0;
+                SDL_SetWindowPosition(w.window, r.x, r.y);
+                break;
+            }
+            // Moved by someone else later on (a window manager's own move):
+            // later window-relative events are measured from here, and the
+            // layer learns where its window now is.
             r.x = e.window.data1;
             r.y = e.window.data2;
+            ev.type = EventType::Moved;
+            ev.x = r.x;
+            ev.y = r.y;
+            push(std::move(ev));
             break;
         }
         case SDL_WINDOWEVENT_EXPOSED: {
@@ -607,11 +816,29 @@ void SdlHost::drain()
         translate(e);
 }
 
+void SdlHost::waitForInput(int sliceMs)
+{
+    if (m_x.valid()) {
+        // Our own wait on the connection. SDL's wait makes each event it reads
+        // "wake" the wait by sending a message to its newest window over a
+        // second connection; when that window is destroyed right after (a
+        // pop-up or dialog closing on the event), the server can run the
+        // destroy first and the message fails with BadWindow, reported later
+        // on that quiet connection (at exit, as often as not).
+        m_x.waitReadable(sliceMs);
+        return;
+    }
+    SDL_Event e;
+    if (sliceMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, sliceMs))
+        translate(e);
+}
+
 bool SdlHost::waitEvent(Event& out, int timeoutMs)
 {
     const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
     for (;;) {
         drain();
+        settleFocus();
         if (m_pending.empty())
             pointerMovedUnseen();
         if (!m_pending.empty()) {
@@ -619,24 +846,18 @@ bool SdlHost::waitEvent(Event& out, int timeoutMs)
             m_pending.pop_front();
             return true;
         }
+        const Uint64 now = SDL_GetTicks64();
+        if (timeoutMs >= 0 && now >= deadline)
+            return false;
+        Uint64 slice = timeoutMs < 0 ? ~Uint64{0} : deadline - now;
         // While a button is held or the mouse captured, motion SDL drops can
-        // only be seen by looking: wait in short slices.
-        const bool watchPointer = m_buttonsHeld || m_captured;
-        SDL_Event e;
-        int got = 0;
-        if (timeoutMs < 0 && !watchPointer) {
-            got = SDL_WaitEvent(&e);
-        } else {
-            const Uint64 now = SDL_GetTicks64();
-            if (timeoutMs >= 0 && now >= deadline)
-                return false;
-            Uint64 slice = timeoutMs < 0 ? kPointerWatchMs : deadline - now;
-            if (watchPointer)
-                slice = std::min<Uint64>(slice, kPointerWatchMs);
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(slice));
-        }
-        if (got)
-            translate(e);
+        // only be seen by looking: wait in short slices. A held focus loss
+        // and a focus still to give wait for their time to come.
+        if (m_buttonsHeld || m_captured || m_focusPending)
+            slice = std::min<Uint64>(slice, kPointerWatchMs);
+        if (m_focusLossHeld)
+            slice = std::min<Uint64>(slice, kFocusSettleMs - std::min(kFocusSettleMs, now - m_focusLostAt));
+        waitForInput(slice == ~Uint64{0} ? -1 : static_cast<int>(std::min<Uint64>(slice, 1u << 30)));
     }
 }
 
@@ -811,6 +1032,9 @@ std::unique_ptr<Host> createSdlHost(std::string* error)
             *error = "an SDL host already exists in this process";
         return nullptr;
     }
+    // Before SDL opens its display, so that SDL's own handler passes errors
+    // on to this one and not to Xlib's, which ends the process.
+    installXErrorLog();
     if (!startVideo(error))
         return nullptr;
     // Windows created from now on announce that they accept dropped files.
@@ -818,6 +1042,7 @@ std::unique_ptr<Host> createSdlHost(std::string* error)
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
     g_sdlHostAlive = true;
     return std::make_unique<SdlHost>();

@@ -1,6 +1,6 @@
 // The SDL host against a real X server: what it presents is read back from the
 // screen, input comes from xdotool and a drag source of the test's own, and
-// stacking and focus are checked without a window manager.
+// stacking and focus are checked with and without a window manager.
 
 #include "platform/host/sdl/SdlHost.h"
 
@@ -294,7 +294,8 @@ TEST_F(SdlHostTest, FilesDroppedFromXdndSourceArriveAsOneDrop)
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Event& e) { return e.type == EventType::Drop; }), 1);
 }
 
-// No window manager runs on the test display: stacking and focus are the host's.
+// Stacking and focus are the host's on a bare server, and still what the layer
+// says under a window manager.
 TEST_F(SdlHostTest, PopupsStayAboveOwnerAndFocusGoesWhereTheLayerSays)
 {
     const HostRect ownerRect{100, 100, 200, 150};
@@ -405,6 +406,18 @@ TEST_F(SdlHostTest, ScreenClipboardClockCursorsAndSingleInstance)
     std::string error;
     EXPECT_EQ(createSdlHost(&error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST_F(SdlHostTest, AnXErrorIsLoggedAndTheProgramGoesOn)
+{
+    // Xlib's own handler would end the process here with status 1.
+    ::testing::internal::CaptureStderr();
+    probe->requestOnMissingWindow();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("X error ignored: BadWindow"), std::string::npos) << err;
+    EXPECT_NE(err.find("X_MapWindow"), std::string::npos) << err;
+    // And the host still works.
+    openWindow(HostRect{40, 40, 30, 30}, 0x204060);
 }
 
 TEST(SdlHostStart, RefusesWhenNoDisplayCanBeReached)

@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <memory>
 
@@ -82,6 +84,43 @@ std::uint32_t X11Probe::pixel(int x, int y)
     return p.empty() ? 0xFFFFFFFFu : p[0];
 }
 
+bool X11Probe::hasWmState(XWindowId window)
+{
+    const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(m_display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success &&
+                       type != None;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+XWindowId X11Probe::clientOf(XWindowId frame, int depth)
+{
+    // A window manager puts each managed window into a frame of its own; the
+    // application's window is the one marked with WM_STATE, somewhere inside.
+    if (hasWmState(frame))
+        return frame;
+    if (depth > 3)
+        return 0;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XWindowId found = 0;
+    if (XQueryTree(m_display, frame, &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = clientOf(children[i], depth + 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
 std::vector<XWindowId> X11Probe::stacking()
 {
     std::vector<XWindowId> out;
@@ -96,8 +135,12 @@ std::vector<XWindowId> X11Probe::stacking()
         return out;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable)
-            out.push_back(children[i]);
+        if (!XGetWindowAttributes(m_display, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        // Override-redirect windows (pop-ups) and windows on a bare server
+        // stand for themselves; a frame stands for the window it holds.
+        const XWindowId client = a.override_redirect ? 0 : clientOf(children[i], 0);
+        out.push_back(client ? client : children[i]);
     }
     if (children)
         XFree(children);
@@ -109,11 +152,111 @@ XWindowId X11Probe::windowAt(int x, int y, int width, int height)
     IgnoreXErrors guard(m_display);
     for (XWindowId w : stacking()) {
         XWindowAttributes a;
-        if (XGetWindowAttributes(m_display, w, &a) && a.x == x && a.y == y && a.width == width &&
-            a.height == height)
+        int rx = 0;
+        int ry = 0;
+        Window child = 0;
+        if (XGetWindowAttributes(m_display, w, &a) && a.map_state == IsViewable &&
+            XTranslateCoordinates(m_display, w, DefaultRootWindow(m_display), 0, 0, &rx, &ry, &child) && rx == x &&
+            ry == y && a.width == width && a.height == height)
             return w;
     }
     return 0;
+}
+
+bool X11Probe::windowManagerRunning()
+{
+    if (!m_display)
+        return false;
+    IgnoreXErrors guard(m_display);
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+void X11Probe::requestOnMissingWindow()
+{
+    if (!m_display)
+        return;
+    // Ids of the probe's own range that it never made.
+    const Window missing = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(m_display, missing);
+    XMapWindow(m_display, missing);
+    XSync(m_display, False);
+}
+
+bool X11Probe::waitForClearScreen(int timeoutMs)
+{
+    if (!m_display)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        bool clear = true;
+        {
+            IgnoreXErrors guard(m_display);
+            for (XWindowId w : stacking()) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(m_display, w, &a) && a.width > 1 && a.height > 1)
+                    clear = false;
+            }
+        }
+        if (clear)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+bool X11Probe::overrideRedirect(XWindowId window)
+{
+    if (!m_display || !window)
+        return false;
+    IgnoreXErrors guard(m_display);
+    XWindowAttributes a;
+    return XGetWindowAttributes(m_display, window, &a) && a.override_redirect;
+}
+
+std::string X11Probe::windowType(XWindowId window)
+{
+    std::string out;
+    if (!m_display || !window)
+        return out;
+    IgnoreXErrors guard(m_display);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, XInternAtom(m_display, "_NET_WM_WINDOW_TYPE", False), 0, 1, False,
+                           XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        type == XA_ATOM && count == 1) {
+        if (char* name = XGetAtomName(m_display, *reinterpret_cast<Atom*>(data))) {
+            out = name;
+            XFree(name);
+        }
+    }
+    if (data)
+        XFree(data);
+    const std::string prefix = "_NET_WM_WINDOW_TYPE_";
+    return out.rfind(prefix, 0) == 0 ? out.substr(prefix.size()) : out;
+}
+
+XWindowId X11Probe::transientFor(XWindowId window)
+{
+    if (!m_display || !window)
+        return 0;
+    IgnoreXErrors guard(m_display);
+    Window owner = 0;
+    return XGetTransientForHint(m_display, window, &owner) ? owner : 0;
 }
 
 XWindowId X11Probe::inputFocus()
@@ -143,6 +286,21 @@ void X11Probe::requestClose(XWindowId window)
 {
     if (!m_display)
         return;
+    if (windowManagerRunning()) {
+        // Through the window manager, as a task bar or a window list does:
+        // it sends the window its own close request.
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(m_display, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2; // from a pager or task bar
+        XSendEvent(m_display, DefaultRootWindow(m_display), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(m_display);
+        return;
+    }
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window;

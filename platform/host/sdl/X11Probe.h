@@ -29,13 +29,28 @@ public:
     int screenWidth() const;
     int screenHeight() const;
 
-    // Mapped children of the root window, bottom of the stack first.
+    // Mapped top-level windows, bottom of the stack first. Under a window
+    // manager each frame is named by the application window inside it.
     std::vector<XWindowId> stacking();
     // The mapped top-level window with exactly this screen rectangle; 0 if none.
     XWindowId windowAt(int x, int y, int width, int height);
+    bool windowManagerRunning();
+    // Makes a request about a window that does not exist and waits for the
+    // answer, with whatever X error handler the process has installed.
+    void requestOnMissingWindow();
+    // Waits until no window larger than 1 x 1 is on the screen: a window
+    // manager takes a moment to drop the frames of a program that just ended,
+    // and a new window given the same id in that moment is mistaken for the
+    // old one. True when the screen is clear.
+    bool waitForClearScreen(int timeoutMs);
+    bool overrideRedirect(XWindowId window);
+    // _NET_WM_WINDOW_TYPE without its prefix ("DIALOG"); empty when unset.
+    std::string windowType(XWindowId window);
+    XWindowId transientFor(XWindowId window);
     XWindowId inputFocus();
     void pointer(int& x, int& y);
-    // What a window manager sends when the user closes a window.
+    // The user closing a window: through the window manager when one runs,
+    // else the close request a window manager would send.
     void requestClose(XWindowId window);
     // A plain window of the test's own, mapped and given the keyboard focus.
     XWindowId createFocusedWindow(int x, int y, int width, int height);
@@ -49,6 +64,9 @@ public:
     static bool savePng(const std::string& path, int x, int y, int width, int height);
 
 private:
+    bool hasWmState(XWindowId window);
+    XWindowId clientOf(XWindowId frame, int depth);
+
     _XDisplay* m_display = nullptr;
     std::vector<XWindowId> m_ownWindows;
     std::vector<int> m_boundKeycodes;

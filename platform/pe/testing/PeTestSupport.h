@@ -2,23 +2,15 @@
 // Helpers shared by the PE tests: scratch folders, whole-file reads and writes,
 // running the independent checkers.
 
+#include "TempDir.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace corvane::pe::test {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-    std::vector<std::string> list() const;
-
-private:
-    std::string m_path;
-};
+using corvane::testing::TempDir;
 
 std::vector<std::uint8_t> readFile(const std::string& path);
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

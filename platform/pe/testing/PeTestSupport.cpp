@@ -1,43 +1,13 @@
-// Test support (no test cases here): see PeTestSupport.h.
-#include "platform/pe/PeTestSupport.h"
+#include "PeTestSupport.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace corvane::pe::test {
-
-TempDir::TempDir()
-{
-    char templ[] = "/tmp/corvane-pe-XXXXXX";
-    if (!mkdtemp(templ))
-        throw std::runtime_error("mkdtemp failed");
-    m_path = templ;
-}
-
-TempDir::~TempDir()
-{
-    run("umount -l '" + m_path + "'/* 2>/dev/null; rm -rf '" + m_path + "'");
-}
-
-std::vector<std::string> TempDir::list() const
-{
-    std::vector<std::string> names;
-    if (DIR* d = opendir(m_path.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..")
-                names.push_back(n);
-        }
-        closedir(d);
-    }
-    return names;
-}
 
 std::vector<std::uint8_t> readFile(const std::string& path)
 {
