@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run run-iconswap test bench fuzz clean
+PREFIX ?= /opt/corvane
+
+.PHONY: all deps configure build run run-iconswap test bench fuzz install package clean
 
 all: build
 
@@ -41,6 +43,18 @@ bench: build
 
 fuzz: deps
 	@scripts/run-fuzzers 60
+
+# The browser folder: PREFIX/profilegen, PREFIX/iconswap, desktop entries and
+# icons under PREFIX/share. Install into the browser's own folder to point the
+# programs at it.
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The .deb: build/corvane-tools_<version>_<arch>.deb. scripts/check-package
+# checks it as a clean machine would install it.
+package: build
+	@rm -f $(BUILD)/corvane-tools_*.deb
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,17 +1,25 @@
-// WriteBrowserIcon (icon 1, groups 1 and 128 in language 1033) on a
-// 210 MB executable - a real launcher followed by 200 MB of random overlay,
-// generated in /tmp at start - against `cp` of the same file in the same run.
-// Goals: at most 1.2x cp, peak memory (ru_maxrss) under 32 MB. The update
-// flushes the new file before renaming it (an executable must not be lost to a
-// crash), so `cp` followed by `sync` of the copy is reported as a second floor.
+// WriteBrowserIcon (icon 1, groups 1 and 128 in language 1033) on executables
+// of about 2, 20 and 200 MB - a real launcher followed by random overlay,
+// generated in $TMPDIR (or /tmp) at start - against `cp` of the same file
+// followed by an fsync of the copy, in the same iteration. The update flushes
+// the new file before renaming it (an executable must not be lost to a
+// crash), so the floor flushes too; plain `cp` is reported beside it.
+//
+// The machine is shared, so the counters are medians of per-iteration
+// figures: update_ms, cp_ms, cp_fsync_ms, ratio = update / (cp + fsync)
+// (goal: at most 1.1, not growing with the size), ratio_cp = update / cp.
+// Peak memory (ru_maxrss of the whole run, goal under 32 MB) is printed last.
 
 #include "iconwriter/IconResourceWriter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -22,40 +30,38 @@
 namespace {
 
 const char* kLauncher = "/usr/lib/python3/dist-packages/distlib/t32.exe";
-std::string g_dir, g_target, g_copy, g_icon;
-double g_update = 0, g_cp = 0, g_cpSync = 0;
+std::string g_dir, g_icon;
 
-bool makeTarget()
+bool makeIcon()
 {
-    char templ[] = "/tmp/corvane-peupdate-XXXXXX";
-    if (!mkdtemp(templ))
-        return false;
-    g_dir = templ;
-    g_target = g_dir + "/big.exe";
-    g_copy = g_dir + "/copy.exe";
+    // A one-image 32 x 32, 32-bit icon file: directory, bitmap header, pixels, mask.
+    g_icon = g_dir + "/browser.ico";
+    const std::uint32_t image = 40 + 32 * 32 * 4 + 32 * 4;
+    std::vector<std::uint8_t> ico(22 + image, 0);
+    auto le16 = [&](size_t at, unsigned v) { ico[at] = std::uint8_t(v); ico[at + 1] = std::uint8_t(v >> 8); };
+    auto le32 = [&](size_t at, std::uint32_t v) { le16(at, v & 0xffff); le16(at + 2, v >> 16); };
+    le16(2, 1); le16(4, 1);
+    ico[6] = 32; ico[7] = 32; le16(10, 1); le16(12, 32); le32(14, image); le32(18, 22);
+    le32(22, 40); le32(26, 32); le32(30, 64); le16(34, 1); le16(36, 32);
+    for (size_t i = 22 + 40; i < 22 + 40 + 32 * 32 * 4; ++i)
+        ico[i] = 0x80;
+    std::ofstream out(g_icon, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
+    return bool(out);
+}
+
+// The launcher followed by `megabytes` MB of random overlay, written in 1 MB
+// pieces to keep memory low.
+bool makeTarget(const std::string& path, int megabytes)
+{
     std::ifstream in(kLauncher, std::ios::binary);
-    std::ofstream out(g_target, std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
     if (!in || !out)
         return false;
     out << in.rdbuf();
-    // A one-image 32 x 32, 32-bit icon file: directory, bitmap header, pixels, mask.
-    g_icon = g_dir + "/browser.ico";
-    {
-        const std::uint32_t image = 40 + 32 * 32 * 4 + 32 * 4;
-        std::vector<std::uint8_t> ico(22 + image, 0);
-        auto le16 = [&](size_t at, unsigned v) { ico[at] = std::uint8_t(v); ico[at + 1] = std::uint8_t(v >> 8); };
-        auto le32 = [&](size_t at, std::uint32_t v) { le16(at, v & 0xffff); le16(at + 2, v >> 16); };
-        le16(2, 1); le16(4, 1);
-        ico[6] = 32; ico[7] = 32; le16(10, 1); le16(12, 32); le32(14, image); le32(18, 22);
-        le32(22, 40); le32(26, 32); le32(30, 64); le16(34, 1); le16(36, 32);
-        for (size_t i = 22 + 40; i < 22 + 40 + 32 * 32 * 4; ++i)
-            ico[i] = 0x80;
-        std::ofstream(g_icon, std::ios::binary).write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
-    }
-    // 200 MB of random overlay, written in 1 MB pieces to keep memory low.
     std::mt19937_64 rng(42);
     std::vector<std::uint64_t> chunk((1 << 20) / 8);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < megabytes; ++i) {
         for (auto& v : chunk)
             v = rng();
         out.write(reinterpret_cast<const char*>(chunk.data()), std::streamsize(chunk.size() * 8));
@@ -63,63 +69,88 @@ bool makeTarget()
     return bool(out);
 }
 
-double seconds(std::chrono::steady_clock::time_point since)
+double median(std::vector<double> v)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-void BM_Cp(benchmark::State& state)
-{
-    for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        if (std::system(("cp '" + g_target + "' '" + g_copy + "'").c_str()) != 0)
-            state.SkipWithError("cp failed");
-        g_cp += seconds(t);
-    }
-    g_cp /= double(state.iterations());
-}
-
-void BM_CpSync(benchmark::State& state)
-{
-    for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        if (std::system(("cp '" + g_target + "' '" + g_copy + "' && sync '" + g_copy + "'").c_str()) != 0)
-            state.SkipWithError("cp failed");
-        g_cpSync += seconds(t);
-    }
-    g_cpSync /= double(state.iterations());
+    std::sort(v.begin(), v.end());
+    std::size_t m = v.size() / 2;
+    return v.empty() ? 0 : v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
 void BM_IconUpdate(benchmark::State& state)
 {
-    for (auto _ : state) {
-        auto t = std::chrono::steady_clock::now();
-        auto result = corvane::iconwriter::writeBrowserIconWithResult(g_target.c_str(), g_icon.c_str());
-        if (result != corvane::iconwriter::BrowserIconResult::Written)
-            state.SkipWithError("icon write failed");
-        g_update += seconds(t);
+    const int megabytes = static_cast<int>(state.range(0));
+    const std::string target = g_dir + "/big-" + std::to_string(megabytes) + ".exe";
+    const std::string copy = g_dir + "/copy.exe";
+    if (!makeTarget(target, megabytes)) {
+        state.SkipWithError("can't make the target");
+        return;
     }
-    g_update /= double(state.iterations());
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    const std::string cp = "cp '" + target + "' '" + copy + "'";
+    std::vector<double> update, cpOnly, cpFsync, ratio, ratioCp;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        if (std::system(cp.c_str()) != 0) {
+            state.SkipWithError("cp failed");
+            break;
+        }
+        auto t1 = Clock::now();
+        int fd = ::open(copy.c_str(), O_RDONLY);
+        if (fd < 0 || fsync(fd) != 0) {
+            state.SkipWithError("fsync of the copy failed");
+            break;
+        }
+        ::close(fd);
+        auto t2 = Clock::now();
+        auto result = corvane::iconwriter::writeBrowserIconWithResult(target.c_str(), g_icon.c_str());
+        auto t3 = Clock::now();
+        if (result != corvane::iconwriter::BrowserIconResult::Written) {
+            state.SkipWithError("icon write failed");
+            break;
+        }
+        state.SetIterationTime(ms(t2, t3) / 1000);
+        update.push_back(ms(t2, t3));
+        cpOnly.push_back(ms(t0, t1));
+        cpFsync.push_back(ms(t0, t2));
+        ratio.push_back(update.back() / cpFsync.back());
+        ratioCp.push_back(update.back() / cpOnly.back());
+    }
+    std::remove(target.c_str());
+    std::remove(copy.c_str());
+    if (ratio.empty())
+        return;
+    state.counters["update_ms"] = median(update);
+    state.counters["cp_ms"] = median(cpOnly);
+    state.counters["cp_fsync_ms"] = median(cpFsync);
+    state.counters["ratio"] = median(ratio);
+    state.counters["ratio_min"] = *std::min_element(ratio.begin(), ratio.end());
+    state.counters["ratio_max"] = *std::max_element(ratio.begin(), ratio.end());
+    state.counters["ratio_cp"] = median(ratioCp);
 }
+BENCHMARK(BM_IconUpdate)->Arg(2)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconUpdate)->Arg(20)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IconUpdate)->Arg(200)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (!makeTarget()) {
-        std::fprintf(stderr, "can't make the 210 MB target (is %s installed?)\n", kLauncher);
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/corvane-peupdate-XXXXXX";
+    if (!mkdtemp(pattern.data()) || (g_dir = pattern, !makeIcon())) {
+        std::fprintf(stderr, "can't make the bench folder or icon\n");
         return 1;
     }
-    benchmark::RegisterBenchmark("cp", BM_Cp)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("cp+sync", BM_CpSync)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("WriteBrowserIcon", BM_IconUpdate)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    if (access(kLauncher, R_OK) != 0) {
+        std::fprintf(stderr, "%s is missing (scripts/install-deps installs it)\n", kLauncher);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("icon update / cp:      %.2fx (goal <= 1.2x)\n", g_update / g_cp);
-    std::printf("icon update / cp+sync: %.2fx\n", g_update / g_cpSync);
     std::printf("peak memory: %.1f MB (goal < 32 MB)\n", double(usage.ru_maxrss) / 1024.0);
     std::system(("rm -rf '" + g_dir + "'").c_str());
     return 0;

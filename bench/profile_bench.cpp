@@ -1,15 +1,20 @@
-// Reading and writing a 10 MB profile (about 200,000 lines) through
-// ProfileDocument, against reading and writing the same bytes with plain
-// read(2)/write(2) in the same iteration. The save is the real one: temporary
-// file, fsync, rename. Since the plain floor does not flush, a second floor
-// adds the fsync a durable save cannot skip.
-// Counters: profile_ms (read_ms + save_ms), floor_ms, ratio = profile/floor
-// (goal: within 3), durable_floor_ms, durable_ratio.
+// Reading and saving a profile of 1, 10 and 100 MB (about 18,000 lines per
+// MB) through ProfileDocument, against reading and writing the same bytes with
+// plain read(2)/write(2) in the same iteration. The save is the real one:
+// temporary file, fsync, rename, fsync of the folder. Since the plain floor
+// does not flush, a second floor adds the fsync a durable save cannot skip.
+//
+// The machine is shared, so every iteration measures the floors and the
+// profile back to back and the counters are medians of the per-iteration
+// figures: profile_ms (read_ms + save_ms), floor_ms, durable_floor_ms,
+// ratio = profile / floor, durable_ratio = profile / durable floor (goal: at
+// most 1.5, not growing with the size).
 
 #include "profile/ProfileDocument.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +33,7 @@ struct Fixture {
     std::size_t bytes = 0;
     std::size_t lines = 0;
 
-    Fixture()
+    explicit Fixture(std::size_t megabytes)
     {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/profile-bench-XXXXXX";
@@ -39,12 +44,15 @@ struct Fixture {
         output = folder + "/out.txt";
         copy = folder + "/copy.txt";
 
-        // A profile as the writer lays it out, grown with list entries.
+        // A profile as the writer lays it out, grown with list entries: nine
+        // tenths configuration lists, one tenth sponsor links and titles.
+        const std::size_t size = megabytes * 1024 * 1024;
         static const char* const tags[] = {"buttontext", "buttonicon", "blockertext", "sidebaricon", "sidebartext", "button"};
         std::string text = "<config>\r\n\r\n// General settings\r\n<apptitle>Corvane Browser\r\n"
                            "<startpage>http://start.example/\r\n<background>RGB(46,139,87)\r\n";
+        text.reserve(size + 4096);
         std::size_t n = 0;
-        while (text.size() < 9 * 1024 * 1024) {
+        while (text.size() < size / 10 * 9) {
             char line[128];
             int len = std::snprintf(line, sizeof line, "<%s>entry number %zu of the bench profile, padded\r\n",
                                     tags[n % 6], n);
@@ -52,7 +60,7 @@ struct Fixture {
             ++n;
         }
         text += "</config>\r\n\r\n<sponsor>\r\n\r\n";
-        while (text.size() < 10 * 1024 * 1024) {
+        while (text.size() < size) {
             char line[128];
             int len = std::snprintf(line, sizeof line, "<%s>http://sponsor.example/link/%zu\r\n", n % 2 ? "link" : "title", n);
             text.append(line, static_cast<std::size_t>(len));
@@ -96,13 +104,21 @@ void plainReadWrite(const Fixture& fx, bool flush)
     ::close(out);
 }
 
-
-void BM_ProfileReadWrite(benchmark::State& state)
+double median(std::vector<double> v)
 {
-    static const Fixture fx;
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+void BM_ProfileReadSave(benchmark::State& state)
+{
+    const Fixture fx(static_cast<std::size_t>(state.range(0)));
     using Clock = std::chrono::steady_clock;
-    auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
-    double floor = 0, durable = 0, read = 0, save = 0;
+    auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    std::vector<double> floor, durable, read, save, profile, ratio, durableRatio;
     for (auto _ : state) {
         auto t0 = Clock::now();
         plainReadWrite(fx, false);
@@ -116,26 +132,33 @@ void BM_ProfileReadWrite(benchmark::State& state)
             doc.WriteProfileFile(fx.output.c_str());
             auto t4 = Clock::now();
             benchmark::DoNotOptimize(doc.m_arrButtonText.GetSize());
-            read += seconds(t2, t3);
-            save += seconds(t3, t4);
-            state.SetIterationTime(seconds(t2, t4));
+            state.SetIterationTime(ms(t2, t4) / 1000);
+            floor.push_back(ms(t0, t1));
+            durable.push_back(ms(t1, t2));
+            read.push_back(ms(t2, t3));
+            save.push_back(ms(t3, t4));
+            profile.push_back(ms(t2, t4));
+            ratio.push_back(profile.back() / floor.back());
+            durableRatio.push_back(profile.back() / durable.back());
         }
-        floor += seconds(t0, t1);
-        durable += seconds(t1, t2);
     }
-    double n = static_cast<double>(state.iterations());
-    state.counters["read_ms"] = read / n * 1000;
-    state.counters["save_ms"] = save / n * 1000;
-    state.counters["profile_ms"] = (read + save) / n * 1000;
-    state.counters["floor_ms"] = floor / n * 1000;
-    state.counters["durable_floor_ms"] = durable / n * 1000;
-    state.counters["ratio"] = (read + save) / floor;
-    state.counters["durable_ratio"] = (read + save) / durable;
+    state.counters["read_ms"] = median(read);
+    state.counters["save_ms"] = median(save);
+    state.counters["profile_ms"] = median(profile);
+    state.counters["floor_ms"] = median(floor);
+    state.counters["durable_floor_ms"] = median(durable);
+    state.counters["ratio"] = median(ratio);
+    state.counters["durable_ratio"] = median(durableRatio);
+    // The spread of the durable ratio shows how noisy the run was.
+    state.counters["durable_ratio_min"] = *std::min_element(durableRatio.begin(), durableRatio.end());
+    state.counters["durable_ratio_max"] = *std::max_element(durableRatio.begin(), durableRatio.end());
     state.counters["lines"] = static_cast<double>(fx.lines);
     state.counters["MB"] = static_cast<double>(fx.bytes) / (1024 * 1024);
     state.SetBytesProcessed(static_cast<int64_t>(fx.bytes) * state.iterations());
 }
-BENCHMARK(BM_ProfileReadWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProfileReadSave)->Arg(1)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileReadSave)->Arg(10)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileReadSave)->Arg(100)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -94,25 +94,29 @@ function(corvane_test_support target folder)
 endfunction()
 
 # corvane_folder_library(<name> <label> [LIBS <public libs...>] [TEST_LIBS <libs...>]
-#                        [SUPPORT_LIBS <libs...>])
+#                        [SUPPORT_LIBS <libs...>] [E2E_LIBS <libs...>])
 # A library made of every .cpp in the current folder and its subfolders, except
 # tests (*_test.cpp), fuzz targets (*_fuzz.cpp) and the testing/ subfolder. The
-# tests form one test executable <name>_test under <label>; each *_fuzz.cpp
-# becomes its own fuzz target. A testing/ subfolder becomes the test-support
-# target <name>_testing (see corvane_test_support), linked with SUPPORT_LIBS;
-# the folder's tests link it.
+# tests form one test executable <name>_test under <label>; end-to-end tests
+# (*_e2e_test.cpp) form <name>_e2e_test under e2e, linked with E2E_LIBS (and
+# left out without them); each *_fuzz.cpp becomes its own fuzz target. A
+# testing/ subfolder becomes the test-support target <name>_testing (see
+# corvane_test_support), linked with SUPPORT_LIBS; the folder's tests link it.
 # Several people can add files to a folder without touching its CMakeLists.txt.
 function(corvane_folder_library name label)
-  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS;SUPPORT_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;TEST_LIBS;SUPPORT_LIBS;E2E_LIBS" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(lib_sources)
   set(test_sources)
+  set(e2e_sources)
   set(fuzz_sources)
   foreach(f ${all})
     file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
     if(rel MATCHES "^testing/")
       # Built by corvane_test_support below, never into the library.
+    elseif(f MATCHES "_e2e_test\\.cpp$")
+      list(APPEND e2e_sources ${f})
     elseif(f MATCHES "_test\\.cpp$")
       list(APPEND test_sources ${f})
     elseif(f MATCHES "_fuzz\\.cpp$")
@@ -131,6 +135,11 @@ function(corvane_folder_library name label)
   endif()
   if(test_sources)
     corvane_test(${name}_test ${label} ${test_sources} LIBS ${name} ${support} ${ARG_TEST_LIBS})
+  endif()
+  # End-to-end tests (*_e2e_test.cpp) run under the shared display with the
+  # libraries they drive it with; without those libraries they are not built.
+  if(e2e_sources AND ARG_E2E_LIBS)
+    corvane_test(${name}_e2e_test e2e ${e2e_sources} LIBS ${name} ${support} ${ARG_TEST_LIBS} ${ARG_E2E_LIBS})
   endif()
   foreach(f ${fuzz_sources})
     get_filename_component(stem ${f} NAME_WE)

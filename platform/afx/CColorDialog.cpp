@@ -25,9 +25,13 @@ COLORREF* CColorDialog::GetSavedCustomColors()
 
 INT_PTR CColorDialog::DoModal()
 {
-    CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
+    HWND hWndTop = nullptr;
+    CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd, &hWndTop);
     m_cc.hwndOwner = pOwner ? pOwner->m_hWnd : nullptr;
-    return ::ChooseColorA(&m_cc) ? IDOK : IDCANCEL;
+    const BOOL ok = ::ChooseColorA(&m_cc);
+    if (hWndTop && ::IsWindow(hWndTop))
+        ::EnableWindow(hWndTop, TRUE);
+    return ok ? IDOK : IDCANCEL;
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)

@@ -98,7 +98,8 @@ INT_PTR CDialog::DoModal()
 
     // The owner is the top-level window above the parent (or the main
     // window); it stays disabled while the dialog runs.
-    CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
+    HWND hWndTop = nullptr;
+    CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd, &hWndTop);
     HWND hWndOwner = pOwner && pOwner != this ? pOwner->m_hWnd : nullptr;
     const bool enableOwner = hWndOwner && ::IsWindowEnabled(hWndOwner);
     if (enableOwner)
@@ -121,6 +122,8 @@ INT_PTR CDialog::DoModal()
     m_bModalLoop = false;
 
     // The owner comes back before the dialog goes, so activation returns to it.
+    if (hWndTop && ::IsWindow(hWndTop))
+        ::EnableWindow(hWndTop, TRUE);
     if (enableOwner && ::IsWindow(hWndOwner))
         ::EnableWindow(hWndOwner, TRUE);
     if (hWndOwner && ::IsWindow(hWndOwner) && m_hWnd && ::GetActiveWindow() == m_hWnd)

@@ -63,10 +63,13 @@ INT_PTR CFileDialog::DoModal()
 {
     if (m_hWnd)
         return IDCANCEL;
-    CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd);
+    HWND hWndTop = nullptr;
+    CWnd* pOwner = CWnd::GetSafeOwner(m_pParentWnd, &hWndTop);
     m_ofn.hwndOwner = pOwner ? pOwner->m_hWnd : nullptr;
     m_ofn.lCustData = reinterpret_cast<LPARAM>(this);
     const BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+    if (hWndTop && ::IsWindow(hWndTop))
+        ::EnableWindow(hWndTop, TRUE);
     // The hook child went with the dialog; forget it if it is still bound.
     if (m_hWnd)
         UnsubclassWindow();

@@ -561,6 +561,20 @@ CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
     }
     while (h && (static_cast<DWORD>(::GetWindowLongA(h, GWL_STYLE)) & WS_CHILD))
         h = ::GetParent(h);
+    if (pWndTop) {
+        // The owner may be a pop-up whose own owner sits inside another
+        // window (a drop-down of a control, say): the window at the end of
+        // that chain would stay usable under the modal window, so it is
+        // disabled too, and handed back to be enabled again afterwards.
+        HWND top = h;
+        int steps = 0;
+        for (HWND t = h; t && steps < 256; t = ::GetParent(t), ++steps)
+            top = t;
+        if (top && top != h && ::IsWindowEnabled(top)) {
+            ::EnableWindow(top, FALSE);
+            *pWndTop = top;
+        }
+    }
     return FromHandle(h);
 }
 

@@ -158,7 +158,10 @@ public:
     CWnd* GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
     CWnd* GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
     // The top-level window above pParent, or above the main window when
-    // pParent is null; null when there is none yet.
+    // pParent is null; null when there is none yet. With pWndTop, the window
+    // at the end of the owner's chain of owners and parents, when it is
+    // another one and enabled, is disabled and stored there (the modal
+    // caller enables it again); otherwise null is stored.
     static CWnd* GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
     CWnd* GetTopLevelParent() const;
     CWnd* GetWindow(UINT nCmd) const { return FromHandle(::GetWindow(m_hWnd, nCmd)); }

@@ -4,6 +4,7 @@
 #include "platform/afx/CWinApp.h"
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -165,6 +166,57 @@ TEST_F(CommonDialogTest, ColorDialogAndMessageBox)
     EXPECT_EQ(AfxMessageBox("Replace it?", MB_YESNO), IDNO);
     EXPECT_EQ(caption, "Afx Test");
     EXPECT_EQ(session.starvations(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A main window, a child inside it and a pop-up owned by that child (as a
+// drop-down or a colour picker is): a modal window over the pop-up keeps the
+// main window out of reach while it runs, and gives it back afterwards.
+TEST_F(CommonDialogTest, AModalWindowOverAPopupDisablesTheTopOfTheOwnerChain)
+{
+    HWND main = ::CreateWindowExA(0, "Static", "main", WS_POPUP | WS_VISIBLE, 10, 10, 200, 150, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND child = ::CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, main, nullptr, nullptr,
+                                   nullptr);
+    HWND popup = ::CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 30, 30, 40, 40, child, nullptr, nullptr,
+                                   nullptr);
+    ASSERT_TRUE(main && child && popup);
+    CWnd* pPopup = CWnd::FromHandle(popup);
+
+    struct Case {
+        const char* what;
+        std::function<INT_PTR()> run;
+    };
+    bool mainEnabledInside = true;
+    bool popupEnabledInside = true;
+    auto look = [&] {
+        mainEnabledInside = ::IsWindowEnabled(main) != FALSE;
+        popupEnabledInside = ::IsWindowEnabled(popup) != FALSE;
+        ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
+    };
+    const Case cases[] = {
+        {"colour dialog", [&] { CColorDialog d(0, 0, pPopup); return d.DoModal(); }},
+        {"file dialog", [&] { CFileDialog d(TRUE, nullptr, nullptr, 0, kFilter, pPopup); return d.DoModal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.then(look);
+        EXPECT_EQ(c.run(), IDCANCEL);
+        EXPECT_FALSE(mainEnabledInside);
+        EXPECT_FALSE(popupEnabledInside);  // the owner itself, as before
+        EXPECT_TRUE(::IsWindowEnabled(main));
+        EXPECT_TRUE(::IsWindowEnabled(popup));
+    }
+    // A top-level window that starts disabled stays so.
+    ::EnableWindow(main, FALSE);
+    session.then(look);
+    CColorDialog d(0, 0, pPopup);
+    d.DoModal();
+    EXPECT_FALSE(::IsWindowEnabled(main));
+    ::DestroyWindow(main);
 }
 
 } // namespace

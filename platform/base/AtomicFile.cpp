@@ -39,6 +39,8 @@ AtomicFile::~AtomicFile()
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1))
     , m_failed(other.m_failed)
+    , m_inPlace(other.m_inPlace)
+    , m_written(other.m_written)
     , m_target(std::move(other.m_target))
     , m_temp(std::move(other.m_temp))
 {
@@ -50,6 +52,8 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
         discard();
         m_fd = std::exchange(other.m_fd, -1);
         m_failed = other.m_failed;
+        m_inPlace = other.m_inPlace;
+        m_written = other.m_written;
         m_target = std::move(other.m_target);
         m_temp = std::move(other.m_temp);
     }
@@ -60,6 +64,8 @@ AtomicFile::Status AtomicFile::open(const std::string& target)
 {
     discard();
     m_failed = false;
+    m_inPlace = false;
+    m_written = 0;
     if (target.empty()) {
         errno = ENOENT;
         return Status::TempRefused;
@@ -79,6 +85,54 @@ AtomicFile::Status AtomicFile::open(const std::string& target)
     return Status::Ok;
 }
 
+AtomicFile::Status AtomicFile::openInPlace(const std::string& target, std::uint64_t size)
+{
+    discard();
+    m_failed = false;
+    m_inPlace = true;
+    m_written = 0;
+    m_target = target;
+    // No O_CREAT and no O_TRUNC: the file must exist, and it keeps every byte
+    // until the reservation below has succeeded.
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return Status::NotWritable;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return Status::NotWritable;
+    }
+    if (size > static_cast<std::uint64_t>(st.st_size)) {
+        // The blocks beyond the old end are allocated now without changing
+        // the file's length; the blocks the old content holds are reused.
+        int reserved = fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+        if (reserved != 0 && (errno == EOPNOTSUPP || errno == ENOSYS)) {
+            // A file system without fallocate: the library writes the new
+            // blocks out, which grows the file; it goes back to its old length
+            // when that fails.
+            int rc = posix_fallocate(fd, 0, static_cast<off_t>(size));
+            if (rc != 0) {
+                if (ftruncate(fd, st.st_size) != 0) {
+                    // The zeros past the old end stay; the old bytes are intact.
+                }
+                errno = rc;
+                reserved = -1;
+            } else {
+                reserved = 0;
+            }
+        }
+        if (reserved != 0) {
+            int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return Status::ReserveFailed;
+        }
+    }
+    m_fd = fd;
+    return Status::Ok;
+}
+
 AtomicFile::Status AtomicFile::write(const void* data, std::size_t size)
 {
     if (m_fd < 0 || m_failed)
@@ -94,6 +148,32 @@ AtomicFile::Status AtomicFile::write(const void* data, std::size_t size)
         }
         bytes += n;
         size -= static_cast<std::size_t>(n);
+        m_written += static_cast<std::uint64_t>(n);
+    }
+    return Status::Ok;
+}
+
+AtomicFile::Status AtomicFile::copyFrom(int fd, std::uint64_t offset, std::uint64_t length)
+{
+    if (m_fd < 0 || m_failed)
+        return Status::WriteFailed;
+    loff_t from = static_cast<loff_t>(offset);
+    bool any = false;
+    while (length > 0) {
+        ssize_t n = copy_file_range(fd, &from, m_fd, nullptr, static_cast<std::size_t>(length), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (!any && (n == 0 || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS))
+                return Status::CopyUnsupported;
+            if (n == 0)
+                errno = EIO;  // the source ended early: it changed under us
+            m_failed = true;
+            return Status::WriteFailed;
+        }
+        any = true;
+        length -= static_cast<std::uint64_t>(n);
+        m_written += static_cast<std::uint64_t>(n);
     }
     return Status::Ok;
 }
@@ -103,6 +183,13 @@ AtomicFile::Status AtomicFile::commit()
     if (m_fd < 0 || m_failed) {
         discard();
         return Status::WriteFailed;
+    }
+    if (m_inPlace) {
+        // A shorter content leaves no tail of the old one behind.
+        int fd = std::exchange(m_fd, -1);
+        bool ok = ftruncate(fd, static_cast<off_t>(m_written)) == 0 && fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        return ok ? Status::Ok : Status::FlushFailed;
     }
     struct stat st {};
     mode_t mode = defaultFileMode();

@@ -3,8 +3,14 @@
 // in the target's folder, is flushed, and is renamed over the target with the
 // target's mode. Until commit() succeeds the target is untouched; a file that is
 // destroyed without a successful commit removes its temporary file.
+//
+// openInPlace() is the fallback for a folder that refuses a new file: the
+// target itself is rewritten, after the space its new content needs has been
+// reserved, so a full disk fails before the first byte changes. It is not
+// atomic: a crash while writing leaves old and new bytes mixed.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace corvane {
@@ -17,6 +23,9 @@ public:
         WriteFailed,
         FlushFailed,
         RenameFailed,
+        NotWritable,    // in place: the target is missing, not a regular file or not writable
+        ReserveFailed,  // in place: no room for the new content; the target is unchanged
+        CopyUnsupported,  // copyFrom: the kernel can't copy between these files; nothing was written
     };
 
     AtomicFile() = default;
@@ -30,18 +39,31 @@ public:
     // the link stays a link). errno tells why on TempRefused.
     Status open(const std::string& target);
 
+    // Opens `target` itself for rewriting, with `size` bytes reserved for the
+    // content that write() is going to give it. Nothing of the target changes
+    // unless this returns Ok.
+    Status openInPlace(const std::string& target, std::uint64_t size);
+
     // Writes all of `size` bytes, retrying short writes. Once a write fails the
     // file stays failed and commit() refuses.
     Status write(const void* data, std::size_t size);
 
+    // Appends `length` bytes of the file open as `fd`, from `offset`, copied
+    // inside the kernel. CopyUnsupported, with nothing written, where the two
+    // file systems don't allow it: the caller then writes the bytes itself.
+    Status copyFrom(int fd, std::uint64_t offset, std::uint64_t length);
+
     // Flushes, gives the temporary file the target's mode (or the default mode
-    // for a new file), renames it over the target and flushes the folder.
+    // for a new file), renames it over the target and flushes the folder. In
+    // place: cuts the target to what was written and flushes it.
     Status commit();
 
-    // Removes the temporary file, leaving the target as it was.
+    // Removes the temporary file, leaving the target as it was. In place, a
+    // target already partly written cannot be restored; it is only closed.
     void discard();
 
     bool isOpen() const { return m_fd >= 0; }
+    bool inPlace() const { return m_inPlace; }
     int fd() const { return m_fd; }
     const std::string& targetPath() const { return m_target; }
     const std::string& tempPath() const { return m_temp; }
@@ -49,6 +71,8 @@ public:
 private:
     int m_fd = -1;
     bool m_failed = false;
+    bool m_inPlace = false;
+    std::uint64_t m_written = 0;
     std::string m_target;
     std::string m_temp;
 };

@@ -142,3 +142,16 @@ TEST(AtomicFile, FailedWriteRefusesCommit)
     EXPECT_EQ(slurp(target), "original");
     EXPECT_EQ(dir.entries(), 1u);
 }
+
+TEST(AtomicFile, InPlaceOnlyForAnExistingRegularFile)
+{
+    TempDir dir;
+    fs::create_directory(dir.path / "folder");
+    ASSERT_EQ(mkfifo((dir.path / "fifo").c_str(), 0600), 0);
+    for (const char* name : {"missing", "folder", "fifo"}) {
+        AtomicFile file;
+        // A pipe must be refused, not waited on.
+        EXPECT_EQ(file.openInPlace(dir.path / name, 10), AtomicFile::Status::NotWritable) << name;
+    }
+    EXPECT_EQ(dir.entries(), 2u);
+}

@@ -1,8 +1,11 @@
 // The "ComboBox" window class with the CBS_DROPDOWNLIST behaviour: a field
 // showing the selected item and a drop button; the list opens as its own
-// pop-up window ("ComboLBox") within the height the combo was created with,
-// below the field or above it near the screen's bottom. While open, the
-// combo holds the mouse capture and the keyboard.
+// pop-up window ("ComboLBox") below the field or above it near the screen's
+// bottom, with a vertical scroll bar when it holds more items than fit. The
+// window itself stays one field high: a height asked for above the field's
+// (at creation or by any later move) sets the list's height to the rest; a
+// smaller one keeps it. While open, the combo holds the mouse capture and the
+// keyboard.
 
 #include "platform/controls/ControlSupport.h"
 #include "platform/controls/ItemList.h"
@@ -23,6 +26,7 @@ struct ComboState {
     HWND list = nullptr;  // the pop-up while dropped
     int hot = -1;         // highlighted item in the open list
     bool focused = false;
+    bool scrolling = false;  // the open list's scroll bar has the mouse
 };
 
 int fieldHeight(const ComboState& s) { return s.itemHeight + 6; }
@@ -52,18 +56,63 @@ std::optional<int> listItemAt(HWND hwnd, const ComboState& s, LPARAM lParam)
     return itemAt(s, pt.y);
 }
 
+int visibleRows(HWND list, const ComboState& s)
+{
+    RECT rc;
+    GetClientRect(list, &rc);
+    return std::max(1, static_cast<int>(rc.bottom) / s.itemHeight);
+}
+
+// The open list's first shown item, kept inside the items, and its scroll bar.
+void setListTop(HWND list, ComboState& s, int top)
+{
+    if (!list)
+        return;
+    const int visible = visibleRows(list, s);
+    s.items.setTop(std::clamp(top, 0, std::max(0, s.items.count() - visible)));
+    if (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = std::max(0, s.items.count() - 1);
+        si.nPage = static_cast<UINT>(visible);
+        si.nPos = s.items.top();
+        SetScrollInfo(list, SB_VERT, &si, TRUE);
+    }
+    InvalidateRect(list, nullptr, FALSE);
+}
+
 void ensureVisible(HWND list, ComboState& s, int index)
 {
     if (!list || index < 0)
         return;
-    RECT rc;
-    GetClientRect(list, &rc);
-    const int visible = std::max(1, static_cast<int>(rc.bottom) / s.itemHeight);
+    const int visible = visibleRows(list, s);
     if (index < s.items.top())
-        s.items.setTop(index);
+        setListTop(list, s, index);
     else if (index >= s.items.top() + visible)
-        s.items.setTop(index - visible + 1);
-    InvalidateRect(list, nullptr, FALSE);
+        setListTop(list, s, index - visible + 1);
+    else
+        InvalidateRect(list, nullptr, FALSE);
+}
+
+// The list's scroll bar, moved by the user or by a program.
+void scrollList(HWND list, ComboState& s, WPARAM wParam)
+{
+    const int visible = visibleRows(list, s);
+    int top = s.items.top();
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= visible; break;
+    case SB_PAGEDOWN: top += visible; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = s.items.count(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: top = static_cast<int>(HIWORD(wParam)); break;
+    default: return;
+    }
+    setListTop(list, s, top);
 }
 
 void paintList(HWND list, ComboState& s, HWND combo)
@@ -102,6 +151,12 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_ERASEBKGND:
         return 1;
+    case WM_VSCROLL:
+        if (auto* s = IsWindow(combo) ? stateOf<ComboState>(combo) : nullptr) {
+            scrollList(hwnd, *s, wParam);
+            return 0;
+        }
+        break;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;  // the dialog keeps the activation
     default:
@@ -146,16 +201,19 @@ void openList(HWND hwnd, ComboState& s)
     const int width = std::max<int>(wr.right - wr.left, s.droppedWidth);
     const int wanted = std::max(1, s.items.count()) * s.itemHeight + 2;
     const int height = std::max(s.itemHeight + 2, std::min(wanted, std::max(s.listHeight, s.itemHeight + 2)));
+    // More items than the height holds: the list scrolls.
+    const DWORD scroll = wanted > height ? WS_VSCROLL : 0;
     int y = wr.bottom;
     // Near the screen's bottom the list opens upwards.
     if (y + height > GetSystemMetrics(SM_CYSCREEN) && wr.top - height >= 0)
         y = wr.top - height;
-    s.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_COMBOLBOXA, "", WS_POPUP | WS_BORDER, wr.left, y,
-                             width, height, hwnd, nullptr, nullptr, nullptr);
+    s.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_COMBOLBOXA, "", WS_POPUP | WS_BORDER | scroll,
+                             wr.left, y, width, height, hwnd, nullptr, nullptr, nullptr);
     if (!s.list)
         return;
     SetWindowLongPtrA(s.list, 0, reinterpret_cast<LONG_PTR>(hwnd));
     s.hot = s.items.selection();
+    setListTop(s.list, s, s.items.top());
     ensureVisible(s.list, s, s.hot);
     ShowWindow(s.list, SW_SHOWNOACTIVATE);
     if (GetFocus() != hwnd)
@@ -254,7 +312,12 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         const TEXTMETRICA tm = controlTextMetrics(hwnd);
         s->itemHeight = std::max<int>(tm.tmHeight, 8);
         s->listHeight = std::max(0, cs->cy - fieldHeight(*s));
-        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, fieldHeight(*s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A scroll bar style is meant for the dropped list (which gets one
+        // when it needs it), never for the field.
+        const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+        SetWindowLongA(hwnd, GWL_STYLE, style & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
+        SetWindowPos(hwnd, nullptr, 0, 0, cs->cx, fieldHeight(*s),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return 0;
     }
     case WM_SETFONT: {
@@ -267,6 +330,15 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         s->listHeight = std::max(0, total - fieldHeight(*s));
         SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, fieldHeight(*s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (pos && !(pos->flags & SWP_NOSIZE)) {
+            if (pos->cy > fieldHeight(*s))
+                s->listHeight = pos->cy - fieldHeight(*s);
+            pos->cy = fieldHeight(*s);
+        }
         return 0;
     }
     case WM_GETDLGCODE:
@@ -301,6 +373,28 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
             InvalidateRect(s->list, nullptr, FALSE);
             return 0;  // chosen on release
         }
+        {
+            // On the list's frame (its scroll bar): the bar tracks the mouse
+            // itself, then the combo takes it back.
+            POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(hwnd, &screen);
+            RECT lw;
+            GetWindowRect(s->list, &lw);
+            if (PtInRect(&lw, screen)) {
+                const LRESULT hit = SendMessageA(s->list, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+                if (hit == HTVSCROLL) {
+                    HWND list = s->list;
+                    s->scrolling = true;
+                    SendMessageA(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(screen.x, screen.y));
+                    if (IsWindow(hwnd)) {
+                        s->scrolling = false;
+                        if (s->list && GetCapture() != hwnd)
+                            SetCapture(hwnd);
+                    }
+                }
+                return 0;
+            }
+        }
         // A click on the field toggles; anywhere else cancels.
         closeList(hwnd, *s, false);
         return 0;
@@ -324,13 +418,11 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         }
         return 0;
     case WM_MOUSEWHEEL:
-        if (s->list) {
-            s->items.setTop(s->items.top() - static_cast<SHORT>(HIWORD(wParam)) / 120 * 3);
-            InvalidateRect(s->list, nullptr, FALSE);
-        }
+        if (s->list)
+            setListTop(s->list, *s, s->items.top() - static_cast<SHORT>(HIWORD(wParam)) / 120 * 3);
         return 0;
     case WM_CAPTURECHANGED:
-        if (s->list && reinterpret_cast<HWND>(lParam) != hwnd)
+        if (s->list && !s->scrolling && reinterpret_cast<HWND>(lParam) != hwnd)
             closeList(hwnd, *s, false);
         return 0;
     case WM_KEYDOWN:

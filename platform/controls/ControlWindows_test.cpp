@@ -451,4 +451,65 @@ TEST_F(ComboWindow, OpensUpwardsNearTheScreensBottom)
     EXPECT_FALSE(IsWindow(list));
 }
 
+TEST_F(ComboWindow, AMoveSetsTheListHeightAndALongListScrolls)
+{
+    open(768, 10);
+    RECT before;
+    GetWindowRect(combo, &before);
+    const int field = before.bottom - before.top;
+    RECT parent;
+    GetWindowRect(combo, &parent);
+    MapWindowPoints(nullptr, dlg, reinterpret_cast<POINT*>(&parent), 2);
+    struct Step {
+        int height;
+        int listHeight;  // the dropped rectangle less the field
+    };
+    // Taller than the field: the rest is the list's; smaller: the list keeps its height.
+    const Step steps[] = {{field + 150, 150}, {field - 5, 150}, {field + 40, 40}, {field, 40}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.height);
+        MoveWindow(combo, parent.left, parent.top, 150, st.height, TRUE);
+        RECT now;
+        GetWindowRect(combo, &now);
+        EXPECT_EQ(now.bottom - now.top, field);
+        RECT dropped;
+        SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+        EXPECT_EQ(dropped.bottom - dropped.top - field, st.listHeight);
+    }
+
+    for (int i = 0; i < 40; ++i)
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("Face " + std::to_string(100 + i)).c_str()));
+    ui->clickAt(combo, 5, 5);
+    ui->pump();
+    HWND list = listWindow();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL);
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 45);
+    EXPECT_EQ(si.nPos, 0);
+
+    // The bar's lower arrow scrolls one item and leaves the list open.
+    RECT lw;
+    GetWindowRect(list, &lw);
+    ui->click(POINT{lw.right - 4, lw.bottom - 4});
+    ui->pump();
+    ASSERT_TRUE(IsWindow(list));
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nPos, 1);
+    ui->wheel(POINT{lw.left + 5, lw.top + 10}, -120);
+    ui->pump();
+    GetScrollInfo(list, SB_VERT, &si);
+    EXPECT_EQ(si.nPos, 4);
+    // A short list has no bar.
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("only"));
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_TRUE(listWindow());
+    EXPECT_FALSE(GetWindowLongA(listWindow(), GWL_STYLE) & WS_VSCROLL);
+}
+
 }  // namespace

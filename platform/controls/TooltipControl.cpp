@@ -59,12 +59,28 @@ struct TipState {
     }
 };
 
+// Several rectangle tools may share a window and id (a grid of cells, say):
+// the pointer finds them by their rectangles, and a message naming a window
+// and id reaches the first of them.
 int findTool(const TipState& s, HWND hwnd, UINT_PTR id)
 {
     for (std::size_t i = 0; i < s.tools.size(); ++i)
         if (s.tools[i].hwnd == hwnd && s.tools[i].id == id)
             return static_cast<int>(i);
     return -1;
+}
+
+// The same tool again: a window tool by its window, a rectangle tool by
+// window, id and rectangle.
+bool isDuplicate(const TipState& s, const TOOLINFOA& ti)
+{
+    for (const Tool& t : s.tools) {
+        if (t.hwnd != ti.hwnd || t.id != ti.uId)
+            continue;
+        if ((ti.uFlags & TTF_IDISHWND) || (t.flags & TTF_IDISHWND) || EqualRect(&t.rect, &ti.rect))
+            return true;
+    }
+    return false;
 }
 
 // The tool's area in screen coordinates.
@@ -344,7 +360,7 @@ LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lP
         }
         return 0;
     case TTM_ADDTOOLA: {
-        if (!ti || findTool(*s, ti->hwnd, ti->uId) >= 0)
+        if (!ti || isDuplicate(*s, *ti))
             return FALSE;
         Tool t = toolFrom(*ti);
         if (t.flags & TTF_SUBCLASS)

@@ -169,12 +169,36 @@ TEST_F(TooltipWindow, CallbackTextToolChangesAndWidth)
     EXPECT_LE(narrow.right - narrow.left, 120);
     EXPECT_GT(narrow.bottom - narrow.top, (wide.bottom - wide.top) * 2);
 
-    // Deleting the shown tool hides the tip; tools are unique by window and id.
+    // Deleting the shown tool hides the tip; the same window, id and
+    // rectangle twice is one tool.
     SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
     EXPECT_FALSE(shown());
     EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
-    EXPECT_FALSE(addTool(2, RECT{0, 0, 5, 5}, const_cast<char*>("again")));
+    EXPECT_FALSE(addTool(2, RECT{150, 10, 250, 60}, const_cast<char*>("again")));
     EXPECT_TRUE(addTool(3, RECT{0, 0, 5, 5}, nullptr));
+}
+
+TEST_F(TooltipWindow, ToolsSharingAWindowAndIdAreFoundByTheirRectangles)
+{
+    // A row of cells, all tool id 7 of the owner, each with its own text.
+    const char* names[] = {"First", "Second", "Third"};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(addTool(7, RECT{10 + 30 * i, 100, 40 + 30 * i, 130}, const_cast<char*>(names[i])));
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 5);
+    const int initial = static_cast<int>(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0));
+    std::vector<RECT> sizes;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        hover(20 + 30 * i, 110);
+        ui.advance(initial);
+        ASSERT_TRUE(shown());
+        RECT rc;
+        GetWindowRect(tip, &rc);
+        sizes.push_back(rc);
+    }
+    // Each cell showed its own text: "Second" is the widest of the three.
+    EXPECT_GT(sizes[1].right - sizes[1].left, sizes[0].right - sizes[0].left);
+    EXPECT_GT(sizes[1].right - sizes[1].left, sizes[2].right - sizes[2].left);
 }
 
 TEST_F(TooltipWindow, WholeWindowToolsBySubclassing)

@@ -6,6 +6,8 @@
 #include "platform/pe/PeFormat.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -50,12 +52,20 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
     if (checksumOffset)
         patches.push_back({*checksumOffset, std::vector<std::uint8_t>(4, 0)});
 
+    // Page-aligned: the kernel copies between the page cache and an aligned
+    // buffer faster than with one a few bytes off a page.
     constexpr std::size_t kBuffer = 1 << 20;
-    std::vector<std::uint8_t> buffer(kBuffer);
+    constexpr std::align_val_t kPage {4096};
+    struct AlignedDelete {
+        void operator()(std::uint8_t* p) const { ::operator delete[](p, kPage); }
+    };
+    std::unique_ptr<std::uint8_t[], AlignedDelete> buffer(static_cast<std::uint8_t*>(::operator new[](kBuffer, kPage)));
     PeChecksum checksum;
     std::uint64_t outputAt = 0;
-    // Unchanged ranges of a file go kernel to kernel (copy_file_range) when the
-    // file systems allow it; the checksum then reads the same page-cached bytes.
+    // Unchanged ranges of a file go kernel to kernel (copy_file_range), in the
+    // same pass as the checksum, which reads the same page-cached bytes. (A
+    // mapping of the source would save that read's copy, but measured no
+    // faster, and a file cut short by someone else would kill the process.)
     const auto* file = dynamic_cast<const FileByteSource*>(&source);
     bool kernelCopy = file != nullptr;
     auto patched = [&](std::uint64_t begin, std::uint64_t length) {
@@ -69,67 +79,50 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
         while (done < piece.length) {
             std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBuffer, piece.length - done));
             if (piece.kind == Piece::Kind::Source && kernelCopy && !patched(outputAt, n)) {
-                if (checksumOffset) {
-                    if (!source.read(piece.sourceOffset + done, buffer.data(), n)) {
-                        error = "reading the source file failed";
-                        return false;
+                std::uint64_t from = piece.sourceOffset + done;
+                AtomicFile::Status copied = out.copyFrom(file->fd(), from, n);
+                if (copied == AtomicFile::Status::Ok) {
+                    if (checksumOffset) {
+                        if (!source.read(from, buffer.get(), n)) {
+                            error = "reading the source file failed";
+                            return false;
+                        }
+                        checksum.add(buffer.get(), n);
                     }
-                    checksum.add(buffer.data(), n);
-                }
-                loff_t from = static_cast<loff_t>(piece.sourceOffset + done);
-                std::size_t left = n;
-                while (left > 0) {
-                    ssize_t copied = copy_file_range(file->fd(), &from, out.fd(), nullptr, left, 0);
-                    if (copied < 0 && errno == EINTR)
-                        continue;
-                    if (copied <= 0)
-                        break;
-                    left -= static_cast<std::size_t>(copied);
-                }
-                if (left == 0) {
                     done += n;
                     outputAt += n;
                     continue;
                 }
-                if (left != n) {
+                if (copied != AtomicFile::Status::CopyUnsupported) {
                     error = std::string("writing the new file failed: ") + std::strerror(errno);
                     return false;
                 }
-                // Nothing copied: this pair of file systems can't; use plain writes.
+                // This pair of file systems can't; plain writes from here on.
                 kernelCopy = false;
-                if (checksumOffset) {
-                    if (out.write(buffer.data(), n) != AtomicFile::Status::Ok) {
-                        error = std::string("writing the new file failed: ") + std::strerror(errno);
-                        return false;
-                    }
-                    done += n;
-                    outputAt += n;
-                    continue;
-                }
             }
             switch (piece.kind) {
             case Piece::Kind::Source:
-                if (!source.read(piece.sourceOffset + done, buffer.data(), n)) {
+                if (!source.read(piece.sourceOffset + done, buffer.get(), n)) {
                     error = "reading the source file failed";
                     return false;
                 }
                 break;
             case Piece::Kind::Memory:
-                std::memcpy(buffer.data(), piece.data + done, n);
+                std::memcpy(buffer.get(), piece.data + done, n);
                 break;
             case Piece::Kind::Zero:
-                std::memset(buffer.data(), 0, n);
+                std::memset(buffer.get(), 0, n);
                 break;
             }
             for (const Patch& p : patches) {
                 std::uint64_t begin = std::max(p.offset, outputAt);
                 std::uint64_t end = std::min(p.offset + p.bytes.size(), outputAt + n);
                 if (begin < end)
-                    std::memcpy(buffer.data() + (begin - outputAt), p.bytes.data() + (begin - p.offset), end - begin);
+                    std::memcpy(buffer.get() + (begin - outputAt), p.bytes.data() + (begin - p.offset), end - begin);
             }
             if (checksumOffset)
-                checksum.add(buffer.data(), n);
-            if (out.write(buffer.data(), n) != AtomicFile::Status::Ok) {
+                checksum.add(buffer.get(), n);
+            if (out.write(buffer.get(), n) != AtomicFile::Status::Ok) {
                 error = std::string("writing the new file failed: ") + std::strerror(errno);
                 return false;
             }

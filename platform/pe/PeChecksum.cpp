@@ -1,5 +1,6 @@
 #include "platform/pe/PeChecksum.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace corvane::pe {
@@ -15,6 +16,27 @@ void PeChecksum::add(const std::uint8_t* data, std::size_t length)
         ++data;
         --length;
     }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Blocks of 32 bytes: sixteen words summed in eight 32-bit lanes (low and
+    // high word of each lane added separately), which the compiler turns into
+    // vector instructions. A lane grows by at most 2 x 0xffff per block, so
+    // it is emptied into the total every 16384 blocks, before it can overflow.
+    using Lanes = std::uint32_t __attribute__((vector_size(32)));
+    while (length >= sizeof(Lanes)) {
+        std::size_t blocks = std::min<std::size_t>(length / sizeof(Lanes), 16384);
+        Lanes acc = {};
+        for (std::size_t i = 0; i < blocks; ++i) {
+            Lanes w;
+            std::memcpy(&w, data + i * sizeof(Lanes), sizeof w);
+            acc += (w & 0xffff) + (w >> 16);
+        }
+        for (std::size_t lane = 0; lane < 8; ++lane)
+            m_sum += acc[lane];
+        m_sum = (m_sum & 0xffffffffu) + (m_sum >> 32);
+        data += blocks * sizeof(Lanes);
+        length -= blocks * sizeof(Lanes);
+    }
+#endif
     // Whole 32-bit groups: two words each. Summing them as 32-bit numbers into a
     // 64-bit total and folding at the end gives the same ones'-complement sum.
     std::uint64_t sum = 0;

@@ -93,6 +93,16 @@ std::vector<std::uint8_t> withOverlay(const std::string& original, const TempDir
     return bytes;
 }
 
+// An overlay larger than the writer's copy buffer, odd in length: the checksum
+// runs over several kernel-copied pieces and ends on half a word.
+std::vector<std::uint8_t> withLargeOverlay(const std::string& original, const TempDir&)
+{
+    auto bytes = readFile(original);
+    auto extra = pattern(2 * 1024 * 1024 + 500001, 9);
+    bytes.insert(bytes.end(), extra.begin(), extra.end());
+    return bytes;
+}
+
 std::vector<std::uint8_t> withoutResources(const std::string& original, const TempDir&)
 {
     auto bytes = readFile(original);
@@ -193,6 +203,7 @@ std::vector<Case> cases()
     list.push_back({"t64_arm_grow_past_reloc", kDistlib + "t64-arm.exe", asIs, 40000});
     list.push_back({"nsis_grow_last", kNsis + "zlib-x86-ansi", asIs, 100000});
     list.push_back({"t64_overlay_odd_length", kDistlib + "t64.exe", withOverlay, 40000});
+    list.push_back({"t64_large_overlay", kDistlib + "t64.exe", withLargeOverlay, 3000});
     list.push_back({"nsis_overlay", kNsis + "lzma-amd64-unicode", withOverlay, 3000});
     list.push_back({"t32_no_resources", kDistlib + "t32.exe", withoutResources, 3000});
     list.push_back({"nsis64_no_resources", kNsis + "zlib-amd64-unicode", withoutResources, 3000});

@@ -106,7 +106,13 @@ bool WindowManager::updateWindow(HWND hwnd, bool withChildren)
         w = get(hwnd);
         if (!w)
             return true;
-        std::vector<HWND> kids(w->children.rbegin(), w->children.rend());
+        // A hidden child and everything in it has nothing to paint: only the
+        // shown ones are visited, so a window with many hidden children
+        // (editors of rows) stays cheap.
+        std::vector<HWND> kids;
+        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+            if (Window* cw = get(*it); cw && cw->visibleFlag())
+                kids.push_back(*it);
         for (HWND c : kids)
             updateWindow(c, true);
     }

@@ -1,5 +1,6 @@
 #include "profile/ProfileDocument.h"
 #include "profile/ProfileFile.h"
+#include "RequiredInput.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,10 @@ TEST(ProfileReader, MissingOrUnreadableFileLeavesRecord)
     d.ReadProfileFile(dir.file("missing.txt").c_str());
     d.ReadProfileFile("");
     d.ReadProfileFile(dir.path.c_str());  // a folder
+    // Neither waited on nor read without end.
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    d.ReadProfileFile(dir.file("fifo").c_str());
+    d.ReadProfileFile("/dev/zero");
     EXPECT_EQ(dump(d), before);
 }
 
@@ -481,7 +486,7 @@ TEST(ProfileSave, NoTemporaryFileAndReadOnlyFileKeepsOriginal)
 {
     TempDir dir;
     if (!dir.mountTmpfs("size=64k"))
-        GTEST_SKIP() << "cannot mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "cannot mount a tmpfs here";
     spit(dir.file("p.txt"), "original\r\n");
     ASSERT_EQ(mount("tmpfs", dir.path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
     fullRecord().WriteProfileFile(dir.file("p.txt").c_str());
@@ -495,10 +500,35 @@ TEST(ProfileSave, NoTemporaryFileButWritableFileIsWrittenInPlace)
     TempDir dir;
     // Two inodes: the folder and the profile. No new file fits beside it.
     if (!dir.mountTmpfs("size=64k,nr_inodes=2"))
-        GTEST_SKIP() << "cannot mount a tmpfs here";
+        CORVANE_SKIP_MISSING() << "cannot mount a tmpfs here";
     spit(dir.file("p.txt"), "original\r\n");
     ASSERT_FALSE(std::ofstream(dir.file("probe")).is_open());
     fullRecord().WriteProfileFile(dir.file("p.txt").c_str());
     EXPECT_EQ(slurp(dir.file("p.txt")), ProfileFile::Compose(fullRecord()));
     EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(ProfileSave, InPlaceRewriteReservesItsSpaceFirst)
+{
+    ProfileDocument big;
+    big.m_strHeadline = CString(std::string(256 * 1024, 'x'));  // more than the folder holds
+    struct Case {
+        const char* name;
+        std::string original;
+        const ProfileDocument& record;
+        bool fits;
+    } cases[] = {
+        {"full disk", "original\r\n", big, false},
+        {"shorter content", std::string(40 * 1024, 'o'), fullRecord(), true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        // Two inodes, the folder and the profile: no temporary file fits beside it.
+        if (!dir.mountTmpfs("size=64k,nr_inodes=2"))
+            CORVANE_SKIP_MISSING() << "cannot mount a tmpfs here";
+        spit(dir.file("p.txt"), c.original);
+        c.record.WriteProfileFile(dir.file("p.txt").c_str());
+        EXPECT_EQ(slurp(dir.file("p.txt")), c.fits ? ProfileFile::Compose(c.record) : c.original) << c.name;
+        EXPECT_EQ(dir.entries(), 1u) << c.name;
+    }
 }

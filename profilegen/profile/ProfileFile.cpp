@@ -5,19 +5,22 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace {
 
 // ---- Writing ----
 
-// Builds the file text. Everything is composed with "\n" and each "\n" becomes
-// CR LF at the end, as a file written in text mode has it.
+// Builds the file text in a buffer of bounded size that goes to the sink
+// whenever it fills. Everything is composed with "\n" and each "\n" becomes
+// CR LF on the way, as a file written in text mode has it.
 class Composer {
 public:
     explicit Composer(const ProfileFile::Sink& sink)
         : m_sink(sink)
+        , m_buffer(static_cast<char*>(::operator new[](kPiece, std::align_val_t(kPage))))
     {
-        m_out.reserve(kPiece + 4096);
     }
     void text(std::string_view t) { appendText(t); }
     void setting(std::string_view tag, const CString& value)
@@ -38,56 +41,100 @@ public:
     }
     bool finish()
     {
-        if (m_ok && !m_out.empty())
-            m_ok = m_sink(m_out);
-        m_out.clear();
+        flush();
         return m_ok;
     }
 
 private:
+    // Large enough that the writes are few, small enough to stay in the cache
+    // until write() has copied it out (1 MB pieces saved large profiles more
+    // slowly); a profile of any size is never held twice.
     static constexpr std::size_t kPiece = 256 * 1024;
-    void maybeFlush()
+
+    void flush()
     {
-        if (m_out.size() < kPiece)
-            return;
-        if (m_ok)
-            m_ok = m_sink(m_out);
-        m_out.clear();
+        if (m_ok && m_used)
+            m_ok = m_sink(std::string_view(m_buffer.get(), m_used));
+        m_used = 0;
+    }
+    void append(const char* bytes, std::size_t n)
+    {
+        if (n == 0)
+            return;  // an empty view may have no data pointer at all
+        while (n > kPiece - m_used) {
+            std::size_t part = kPiece - m_used;
+            std::memcpy(m_buffer.get() + m_used, bytes, part);
+            m_used = kPiece;
+            flush();
+            bytes += part;
+            n -= part;
+        }
+        std::memcpy(m_buffer.get() + m_used, bytes, n);
+        m_used += n;
     }
 
     void entry(std::string_view tag, std::string_view value)
     {
-        m_out += '<';
-        m_out += tag;
-        m_out += '>';
+        if (entryInPlace(tag, value))
+            return;
+        append("<", 1);
+        append(tag.data(), tag.size());
+        append(">", 1);
         appendText(value);
-        m_out += "\r\n";
-        maybeFlush();
+        append("\r\n", 2);
+    }
+    // The usual line: no line feed inside and room left in the buffer; false,
+    // with nothing added, otherwise. The value is looked at for a line feed
+    // after it is copied, when its bytes are in the cache anyway: reading them
+    // first from the record's scattered strings was most of the writer's time.
+    bool entryInPlace(std::string_view tag, std::string_view value)
+    {
+        std::size_t n = tag.size() + value.size() + 4;
+        if (n > kPiece - m_used)
+            return false;
+        char* out = m_buffer.get() + m_used;
+        *out++ = '<';
+        std::memcpy(out, tag.data(), tag.size());
+        out += tag.size();
+        *out++ = '>';
+        if (!value.empty()) {
+            std::memcpy(out, value.data(), value.size());
+            if (std::memchr(out, '\n', value.size()))
+                return false;
+            out += value.size();
+        }
+        *out++ = '\r';
+        *out = '\n';
+        m_used += n;
+        return true;
     }
     // Each "\n" becomes CR LF, as in a file written in text mode; a value read
     // from a file never holds one, but one set by other code might.
     void appendText(std::string_view t)
     {
         for (;;) {
-            std::size_t nl = t.find('\n');
-            if (nl == std::string_view::npos) {
-                // A long value goes out in pieces too.
-                while (t.size() > kPiece) {
-                    m_out += t.substr(0, kPiece);
-                    t.remove_prefix(kPiece);
-                    maybeFlush();
-                }
-                m_out += t;
+            const void* nl = t.empty() ? nullptr : std::memchr(t.data(), '\n', t.size());
+            if (!nl) {
+                append(t.data(), t.size());
                 return;
             }
-            m_out += t.substr(0, nl);
-            m_out += "\r\n";
-            t.remove_prefix(nl + 1);
-            maybeFlush();
+            std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - t.data());
+            append(t.data(), at);
+            append("\r\n", 2);
+            t.remove_prefix(at + 1);
         }
     }
+
     const ProfileFile::Sink& m_sink;
-    std::string m_out;
+    // Page-aligned: the kernel copies an aligned buffer into the page cache
+    // much faster than one 16 bytes off a page, as new[] returns it (measured:
+    // a quarter of a 100 MB save's processor time).
+    static constexpr std::size_t kPage = 4096;
+    struct AlignedDelete {
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t(kPage)); }
+    };
+    std::unique_ptr<char[], AlignedDelete> m_buffer;
+    std::size_t m_used = 0;
     bool m_ok = true;
 };
 
@@ -136,69 +183,32 @@ std::string ProfileFile::Compose(const ProfileDocument& doc)
 
 bool ProfileFile::Compose(const ProfileDocument& d, const Sink& sink)
 {
+    using K = ProfileField::Kind;
     Composer c(sink);
-    c.text("<config>\n");
-    c.text("\n// General settings\n");
-    c.setting("apptitle", d.m_strAppTitle);
-    c.setting("startpage", d.m_strStartPage);
-    c.setting("updatetext", d.m_strUpdateText);
-    c.setting("sessiontext", d.m_strSessionText);
-    c.setting("tracking", d.m_strTracking);
-    c.setting("background", d.m_strBackground);
-    c.setting("selection", d.m_strSelection);
-    c.setting("startpage", d.m_strStartPage);  // the browser reads it here too
-    c.setting("tab:addlogin1", d.m_strTabAddLogin1);
-    c.setting("tab:addlogin2", d.m_strTabAddLogin2);
-    c.setting("tab:download1", d.m_strTabDownload1);
-    c.setting("tab:download2", d.m_strTabDownload2);
-    c.setting("tab:download3", d.m_strTabDownload3);
-
-    c.text("\n// Font settings\n");
-    c.setting("fontface", d.m_strFontFace);
-    if (d.m_nFontHeight >= 0 && d.m_nFontHeight <= 47)
-        c.number("fontheight", d.m_nFontHeight);
-    if (d.m_nFontWidth >= 0)
-        c.number("fontwidth", d.m_nFontWidth);
-    if (d.m_nFontStyle >= 0)
-        c.number("fontstyle", d.m_nFontStyle);
-
-    c.text("\n// Toolbar settings\n");
-    if (d.m_nToolbarsBrowser >= 0)
-        c.number("toolbars:browser", d.m_nToolbarsBrowser);
-    if (d.m_nToolbarsTabs >= 0)
-        c.number("toolbars:tabs", d.m_nToolbarsTabs);
-
-    c.text("\n// Button settings\n");
-    c.setting("buttontext-submit", d.m_strButtonTextSubmit);
-    c.list("button", d.m_arrButton);
-    c.list("buttontext", d.m_arrButtonText);
-    c.list("buttonicon", d.m_arrButtonIcon);
-    if (d.m_nBlockLevel >= 0 && d.m_nBlockLevel <= 3) {
-        c.text("\n//Popup Blocker Settings\n");
-        c.number("blocklevel", d.m_nBlockLevel);
+    for (const ProfileField& f : ProfileField::All()) {
+        switch (f.kind) {
+        case K::Heading:
+            c.text(f.lead);
+            break;
+        case K::Text:
+        case K::Title:
+            if (!f.readOnly)
+                c.setting(f.tag, d.*f.text);
+            break;
+        case K::Number:
+        case K::Sum:
+        case K::Bounded:
+            if (!f.readOnly && f.inRange(d.*f.number)) {
+                c.text(f.lead);
+                c.number(f.tag, d.*f.number);
+            }
+            break;
+        case K::List:
+            if (!f.readOnly)
+                c.list(f.tag, d.*f.list);
+            break;
+        }
     }
-    c.list("blockericon", d.m_arrBlockerIcon);
-    c.list("blockertext", d.m_arrBlockerText);
-    c.setting("blockertext-000", d.m_strBlockerText000);
-
-    c.text("\n// Sidebar settings\n");
-    c.setting("application", d.m_strApplication);
-    c.list("sidebaricon", d.m_arrSidebarIcon);
-    c.list("sidebartext", d.m_arrSidebarText);
-    c.text("\n</config>\n");
-
-    c.text("\n<sponsor>\n\n");
-    c.setting("source", d.m_strSource);
-    c.setting("headlinelink", d.m_strHeadlineLink);
-    c.setting("headline", d.m_strHeadline);
-    if (d.m_nImageHeight >= 25 && d.m_nImageHeight <= 48)
-        c.number("imageheight", d.m_nImageHeight);
-    if (d.m_nImageWidth >= 25 && d.m_nImageWidth <= 128)
-        c.number("imagewidth", d.m_nImageWidth);
-    c.setting("linkheader", d.m_strLinkHeader);
-    c.list("link", d.m_arrLink);
-    c.list("title", d.m_arrTitle);
-    c.text("\n</sponsor>\n");
     return c.finish();
 }
 
@@ -233,113 +243,40 @@ void ProfileFile::ReadLine(std::string_view line)
 
     if (m_inConfig == m_inSponsor)
         return;  // outside both sections, or inside both at once
-    std::string_view value = line.substr(valueStart);
-    if (m_inConfig)
-        applyConfig(tag, value);
-    else
-        applySponsor(tag, value);
+    const ProfileField* field =
+        ProfileField::Find(m_inConfig ? ProfileField::Section::Config : ProfileField::Section::Sponsor, tag);
+    if (field)
+        apply(*field, line.substr(valueStart));
 }
 
-void ProfileFile::applyConfig(std::string_view tag, std::string_view value)
+void ProfileFile::apply(const ProfileField& f, std::string_view value)
 {
+    using K = ProfileField::Kind;
     ProfileDocument& d = m_doc;
-    struct TextTag {
-        std::string_view tag;
-        CString ProfileDocument::*member;
-    };
-    static const TextTag texts[] = {
-        {"startpage", &ProfileDocument::m_strStartPage},
-        {"tracking", &ProfileDocument::m_strTracking},
-        {"background", &ProfileDocument::m_strBackground},
-        {"selection", &ProfileDocument::m_strSelection},
-        {"tab:addlogin1", &ProfileDocument::m_strTabAddLogin1},
-        {"tab:addlogin2", &ProfileDocument::m_strTabAddLogin2},
-        {"tab:download1", &ProfileDocument::m_strTabDownload1},
-        {"tab:download2", &ProfileDocument::m_strTabDownload2},
-        {"tab:download3", &ProfileDocument::m_strTabDownload3},
-        {"buttontext-submit", &ProfileDocument::m_strButtonTextSubmit},
-        {"fontface", &ProfileDocument::m_strFontFace},
-        {"application", &ProfileDocument::m_strApplication},
-        {"blockertext-000", &ProfileDocument::m_strBlockerText000},
-        {"updatetext", &ProfileDocument::m_strUpdateText},
-        {"sessiontext", &ProfileDocument::m_strSessionText},
-    };
-    struct ListTag {
-        std::string_view tag;
-        CStringArray ProfileDocument::*member;
-    };
-    static const ListTag lists[] = {
-        {"button", &ProfileDocument::m_arrButton},
-        {"buttontext", &ProfileDocument::m_arrButtonText},
-        {"buttonicon", &ProfileDocument::m_arrButtonIcon},
-        {"buttonsize", &ProfileDocument::m_arrButtonSize},
-        {"blockericon", &ProfileDocument::m_arrBlockerIcon},
-        {"blockertext", &ProfileDocument::m_arrBlockerText},
-        {"sidebaricon", &ProfileDocument::m_arrSidebarIcon},
-        {"sidebartext", &ProfileDocument::m_arrSidebarText},
-    };
-    struct NumberTag {
-        std::string_view tag;
-        LONG ProfileDocument::*member;
-    };
-    static const NumberTag numbers[] = {
-        {"fontstyle", &ProfileDocument::m_nFontStyle},
-        {"fontheight", &ProfileDocument::m_nFontHeight},
-        {"fontwidth", &ProfileDocument::m_nFontWidth},
-        {"blocklevel", &ProfileDocument::m_nBlockLevel},
-    };
-
-    if (tag == "apptitle") {
+    switch (f.kind) {
+    case K::Heading:
+        break;
+    case K::Text:
+        (d.*f.text).SetString(value.data(), static_cast<int>(value.size()));
+        break;
+    case K::Title:
         // Counted in characters: a multi-byte character is never cut.
-        d.m_strAppTitle = CString(value).Left(ProfileDocument::kAppTitleReadLength);
-        return;
-    }
-    for (const auto& t : texts) {
-        if (t.tag == tag) {
-            (d.*t.member).SetString(value.data(), static_cast<int>(value.size()));
-            return;
-        }
-    }
-    for (const auto& l : lists) {
-        if (l.tag == tag) {
-            (d.*l.member).Add(CString(value));
-            return;
-        }
-    }
-    for (const auto& n : numbers) {
-        if (n.tag == tag) {
-            d.*n.member = corvane::crt::Atoi(value);
-            return;
-        }
-    }
-    // Several toolbar lines add up; the sum stops at the ends of the range
-    // instead of overflowing.
-    if (tag == "toolbars:browser")
-        d.m_nToolbarsBrowser = addSaturating(d.m_nToolbarsBrowser, corvane::crt::Atoi(value));
-    else if (tag == "toolbars:tabs")
-        d.m_nToolbarsTabs = addSaturating(d.m_nToolbarsTabs, corvane::crt::Atoi(value));
-}
-
-void ProfileFile::applySponsor(std::string_view tag, std::string_view value)
-{
-    ProfileDocument& d = m_doc;
-    if (tag == "source")
-        d.m_strSource = CString(value);
-    else if (tag == "headlinelink")
-        d.m_strHeadlineLink = CString(value);
-    else if (tag == "headline")
-        d.m_strHeadline = CString(value);
-    else if (tag == "linkheader")
-        d.m_strLinkHeader = CString(value);
-    else if (tag == "link")
-        d.m_arrLink.Add(CString(value));
-    else if (tag == "title")
-        d.m_arrTitle.Add(CString(value));
-    else if (tag == "imageheight" || tag == "imagewidth") {
-        int v = corvane::crt::Atoi(value);
-        bool height = tag == "imageheight";
-        int max = height ? 48 : 128;
-        if (v >= 25 && v <= max)
-            (height ? d.m_nImageHeight : d.m_nImageWidth) = v;
+        d.*f.text = CString(value).Left(ProfileDocument::kAppTitleReadLength);
+        break;
+    case K::Number:
+        d.*f.number = corvane::crt::Atoi(value);
+        break;
+    case K::Sum:
+        // Several lines add up; the sum stops at the ends of the range
+        // instead of overflowing.
+        d.*f.number = addSaturating(d.*f.number, corvane::crt::Atoi(value));
+        break;
+    case K::Bounded:
+        if (LONG v = corvane::crt::Atoi(value); f.inRange(v))
+            d.*f.number = v;
+        break;
+    case K::List:
+        (d.*f.list).Add(CString(value));
+        break;
     }
 }

@@ -4,6 +4,7 @@
 // section ("<sponsor>" to "</sponsor>"). Lines end with CR LF.
 
 #include "profile/ProfileDocument.h"
+#include "profile/ProfileField.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +24,7 @@ public:
 
     // Reads lines into `doc`, one at a time, keeping the section state across
     // lines. A line is trimmed of white space at both ends; tags and markers
-    // match without regard to case.
+    // match without regard to case. Both directions follow ProfileField's table.
     explicit ProfileFile(ProfileDocument& doc)
         : m_doc(doc)
     {
@@ -31,8 +32,7 @@ public:
     void ReadLine(std::string_view line);
 
 private:
-    void applyConfig(std::string_view tag, std::string_view value);
-    void applySponsor(std::string_view tag, std::string_view value);
+    void apply(const ProfileField& field, std::string_view value);
 
     ProfileDocument& m_doc;
     bool m_inConfig = false;

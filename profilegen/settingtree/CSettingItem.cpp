@@ -1,14 +1,13 @@
 #include "settingtree/CSettingItem.h"
 
 #include "settingtree/CSettingTree.h"
+#include "settingtree/SettingTreeMetrics.h"
 
 namespace {
 
-constexpr int kMargin = 16;     // left margin of the list, glyph column
-constexpr int kTextIndent = 5;  // label text starts this far into its cell
-constexpr int kGlyphLeft = 4;
-constexpr int kGlyphTop = 5;
-constexpr int kGlyphSize = 9;
+constexpr int kMargin = SettingTreeMetrics::kMargin;
+constexpr int kTextIndent = SettingTreeMetrics::kTextIndent;
+constexpr int kGlyphSize = SettingTreeMetrics::kGlyphSize;
 constexpr UINT kLabelFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
 
 bool IsBlank(const CString& s)
@@ -138,10 +137,58 @@ void CSettingItem::DrawExpandGlyph(CDC* pDC, int left, int top, BOOL bFilled, BO
     pDC->SelectObject(oldPen);
 }
 
+void CSettingItem::SetItemHeight(int h)
+{
+    m_nHeight = h;
+    if (m_pTree)
+        m_pTree->UpdateLayout();
+}
+
+CRect CSettingItem::LabelCell(const RECT* listClient, int x, int ys) const
+{
+    const bool category = IsRootLevel();
+    return CRect(x + kMargin, ys, category ? listClient->right : m_pTree->GetColumn(), ys + m_nHeight);
+}
+
+CRect CSettingItem::MeasureLabel(CDC* pDC, const RECT* listClient)
+{
+    if (!m_pTree || !pDC || !listClient || IsBlank(m_strLabel))
+        return CRect();
+    const int ys = m_ptLocation.y - m_pTree->GetScrollPosition();
+    CRect rcText = LabelCell(listClient, m_ptLocation.x, ys);
+    rcText.left += kTextIndent;
+    CFont* font = IsRootLevel() ? CSettingTree::GetBoldFont() : CSettingTree::GetNormalFont();
+    CFont* oldFont = font ? pDC->SelectObject(font) : nullptr;
+    const CString shown = ShortenLabel(pDC, m_strLabel, rcText.Width(), 1);
+    CRect rcCalc = rcText;
+    pDC->DrawText(shown, &rcCalc, kLabelFormat | DT_CALCRECT);
+    if (oldFont)
+        pDC->SelectObject(oldFont);
+    return CRect(rcText.left, rcText.top, rcCalc.right, rcCalc.bottom);
+}
+
 int CSettingItem::DrawItem(CDC* pDC, const RECT* listClient, int x, int y)
 {
     if (!m_pTree || !pDC || !listClient)
         return 0;
+    PaintRow(pDC, listClient, x, y);
+    int total = m_nHeight;
+    if (m_pChild && m_bExpanded) {
+        const int childX = IsRootLevel() ? x : x + kMargin;
+        for (CSettingItem* c = m_pChild; c; c = c->m_pSibling)
+            total += c->DrawItem(pDC, listClient, childX, y + total);
+    }
+    return total;
+}
+
+void CSettingItem::DrawRow(CDC* pDC, const RECT* listClient)
+{
+    if (m_pTree && pDC && listClient)
+        PaintRow(pDC, listClient, m_ptLocation.x, m_ptLocation.y);
+}
+
+void CSettingItem::PaintRow(CDC* pDC, const RECT* listClient, int x, int y)
+{
     const int h = m_nHeight;
     const int scroll = m_pTree->GetScrollPosition();
     const int div = m_pTree->GetColumn();
@@ -149,15 +196,9 @@ int CSettingItem::DrawItem(CDC* pDC, const RECT* listClient, int x, int y)
     const bool category = IsRootLevel();
     const bool disabled = m_pTree->IsTreeDisabled();
 
-    m_pTree->AddToVisibleList(this);
-    m_pNextVisible = nullptr;
-    m_ptLocation = CPoint(x, y);
-
-    m_rcAttribute.SetRect(div + kTextIndent, y, listClient->right, y + h - 1);
-    m_rcAttribute.OffsetRect(0, -scroll);
-    CRect rcValueBk(div, y, listClient->right - 2, y + h - 1);
-    rcValueBk.OffsetRect(0, -scroll);
-    CRect rcCell(x + kMargin, ys, category ? listClient->right : div, ys + h);
+    CRect rcAttribute(div + kTextIndent, ys, listClient->right, ys + h - 1);
+    CRect rcValueBk(div, ys, listClient->right - 2, ys + h - 1);
+    CRect rcCell = LabelCell(listClient, x, ys);
 
     // Background.
     if (category) {
@@ -170,12 +211,9 @@ int CSettingItem::DrawItem(CDC* pDC, const RECT* listClient, int x, int y)
     }
 
     // Expand glyph: always in the margin, whatever the depth.
-    if (m_pChild) {
-        m_rcExpand.SetRect(kGlyphLeft, y + kGlyphTop, kGlyphLeft + 8, y + kGlyphTop + 8);
-        DrawExpandGlyph(pDC, kGlyphLeft, ys + kGlyphTop, !category, m_bExpanded);
-    } else {
-        m_rcExpand.SetRectEmpty();
-    }
+    if (m_pChild)
+        DrawExpandGlyph(pDC, SettingTreeMetrics::kGlyphLeft, ys + SettingTreeMetrics::kGlyphTop, !category,
+                        m_bExpanded);
 
     const int saved = pDC->SaveDC();
     if (!category) {
@@ -229,20 +267,8 @@ int CSettingItem::DrawItem(CDC* pDC, const RECT* listClient, int x, int y)
 
     if (!category) {
         const int s = pDC->SaveDC();
-        pDC->IntersectClipRect(&m_rcAttribute);
-        OnDrawAttribute(pDC, &m_rcAttribute);
+        pDC->IntersectClipRect(&rcAttribute);
+        OnDrawAttribute(pDC, &rcAttribute);
         pDC->RestoreDC(s);
     }
-
-    int total = h;
-    if (m_pChild && m_bExpanded) {
-        const int childX = category ? x : x + kMargin;
-        int cy = y + h;
-        for (CSettingItem* c = m_pChild; c; c = c->m_pSibling) {
-            const int used = c->DrawItem(pDC, listClient, childX, cy);
-            cy += used;
-            total += used;
-        }
-    }
-    return total;
 }

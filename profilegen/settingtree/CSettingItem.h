@@ -8,6 +8,8 @@
 
 #include "platform/afx.h"
 
+#include "settingtree/SettingTreeMetrics.h"
+
 class CSettingTree;
 
 class CSettingItem {
@@ -42,23 +44,22 @@ public:
     CString GetInfoText() const { return m_strInfo; }
 
     // Links. (Named apart from CWnd's members, since window-backed rows are
-    // windows too.)
+    // windows too.) Only the tree sets them.
     UINT GetItemID() const { return m_nItemID; }
     CSettingItem* GetParentItem() const { return m_pParent; }
-    void SetParentItem(CSettingItem* p) { m_pParent = p; }
     CSettingItem* GetNextSibling() const { return m_pSibling; }
-    void SetNextSibling(CSettingItem* p) { m_pSibling = p; }
     CSettingItem* GetFirstChild() const { return m_pChild; }
-    void SetFirstChild(CSettingItem* p) { m_pChild = p; }
     CSettingItem* GetNextVisible() const { return m_pNextVisible; }
-    void SetNextVisible(CSettingItem* p) { m_pNextVisible = p; }
     CSettingTree* GetTree() const { return m_pTree; }
 
-    // Geometry of the last paint.
+    // Geometry from the tree's layout (kept current whenever rows, expansion,
+    // scroll position, divider or pane size change).
     CPoint GetLocation() const { return m_ptLocation; }
-    void SetItemHeight(int h) { m_nHeight = h; }
+    // A row kind's own height; the tree lays its rows out again.
+    void SetItemHeight(int h);
     int GetItemHeight() const { return m_nHeight; }
     CRect GetAttributeRect() const { return m_rcAttribute; }
+    // The label text as last painted (empty when the row was not painted).
     void SetLabelRect(const RECT& rc) { m_rcLabel = rc; }
     CRect GetLabelRect() const { return m_rcLabel; }
     CRect GetExpandRect() const { return m_rcExpand; }
@@ -89,6 +90,11 @@ public:
     // Paints the row (and its shown subtree) at indent x and content top y;
     // returns the height used.
     int DrawItem(CDC* pDC, const RECT* listClient, int x, int y);
+    // Paints this row alone at the place the tree's layout gave it.
+    void DrawRow(CDC* pDC, const RECT* listClient);
+    // The label text's rectangle (list-pane client coordinates) for the row
+    // at its laid-out place, measured as painting draws it.
+    CRect MeasureLabel(CDC* pDC, const RECT* listClient);
 
     // The label cut to fit `width` - margin, ending in "..." when cut; measured
     // with the DC's current font.
@@ -110,7 +116,7 @@ protected:
     CPoint m_ptLocation{0, 0};
     CRect m_rcAttribute;
     BOOL m_bCommitted = FALSE;
-    int m_nHeight = 21;
+    int m_nHeight = SettingTreeMetrics::kRowHeight;
     CRect m_rcLabel;
     BOOL m_bSelected = FALSE;
     BOOL m_bExpanded = FALSE;
@@ -124,4 +130,12 @@ protected:
 
 private:
     friend class CSettingTree;
+    void SetParentItem(CSettingItem* p) { m_pParent = p; }
+    void SetNextSibling(CSettingItem* p) { m_pSibling = p; }
+    void SetFirstChild(CSettingItem* p) { m_pChild = p; }
+    void SetNextVisible(CSettingItem* p) { m_pNextVisible = p; }
+    // Paints the row at indent x, content top y (no children).
+    void PaintRow(CDC* pDC, const RECT* listClient, int x, int y);
+    // The label cell's text and rectangles for a row at (x, ys) (ys scrolled).
+    CRect LabelCell(const RECT* listClient, int x, int ys) const;
 };

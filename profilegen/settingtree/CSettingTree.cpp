@@ -6,43 +6,12 @@
 #include <cstring>
 #include <vector>
 
+#include "settingtree/SettingTreeMetrics.h"
+
 namespace {
 
-constexpr int kMargin = 16;
-constexpr int kDividerSlop = 5;
-
-// The trees alive in the process; the shared fonts live while it is not empty.
-std::vector<CSettingTree*>& LiveTrees()
-{
-    static std::vector<CSettingTree*> trees;
-    return trees;
-}
-
-CFont* g_pNormalFont = nullptr;
-CFont* g_pBoldFont = nullptr;
-
-int FindFamily(const LOGFONTA* lf, const TEXTMETRICA*, DWORD, LPARAM lParam)
-{
-    auto* found = reinterpret_cast<bool*>(lParam);
-    if (::strcasecmp(lf->lfFaceName, "Tahoma") == 0) {
-        *found = true;
-        return 0;
-    }
-    return 1;
-}
-
-// Asks about installed families only (never a substitute).
-bool HasTahoma(HDC hdc)
-{
-    bool found = false;
-    ::EnumFontFamiliesA(hdc, nullptr, FindFamily, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-void CopyFace(LOGFONTA& lf, const char* face)
-{
-    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face);
-}
+constexpr int kMargin = SettingTreeMetrics::kMargin;
+constexpr int kDividerSlop = SettingTreeMetrics::kDividerSlop;
 
 } // namespace
 
@@ -56,12 +25,9 @@ BEGIN_MESSAGE_MAP(CSettingTree, CWnd)
     ON_WM_SYSCOLORCHANGE()
 END_MESSAGE_MAP()
 
-CSettingTree::CSettingTree()
+CSettingTree::CSettingTree() : m_shared(SettingTreeShared::Acquire())
 {
-    auto& trees = LiveTrees();
-    if (trees.empty())
-        CreateSharedFonts();
-    trees.push_back(this);
+    m_shared->Trees().push_back(this);
     m_itemRoot.m_pTree = this;
 }
 
@@ -71,52 +37,24 @@ CSettingTree::~CSettingTree()
     // Take the panes down while this object is still whole.
     if (m_hWnd)
         DestroyWindow();
-    auto& trees = LiveTrees();
+    auto& trees = m_shared->Trees();
     trees.erase(std::remove(trees.begin(), trees.end(), this), trees.end());
-    if (trees.empty())
-        DestroySharedFonts();
+    m_shared.reset(); // the last tree takes the fonts with it
 }
 
 // ---- Fonts ---------------------------------------------------------------------
 
-void CSettingTree::CreateSharedFonts()
+CFont* CSettingTree::GetNormalFont()
 {
-    NONCLIENTMETRICSA ncm{};
-    ncm.cbSize = sizeof ncm;
-    ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
-    LOGFONTA lf{};
-    lf.lfHeight = ncm.lfMenuFont.lfHeight;
-    lf.lfWeight = ncm.lfMenuFont.lfWeight;
-    lf.lfItalic = ncm.lfMenuFont.lfItalic;
-    CopyFace(lf, ncm.lfMenuFont.lfFaceName);
-    HDC screen = ::GetDC(nullptr);
-    TEXTMETRICA tm{};
-    if (screen && ::GetTextMetricsA(screen, &tm))
-        lf.lfCharSet = tm.tmCharSet;
-    if (ncm.lfMenuFont.lfCharSet <= 2)
-        CopyFace(lf, HasTahoma(screen) ? "Tahoma" : "MS Sans Serif");
-    if (screen)
-        ::ReleaseDC(nullptr, screen);
-
-    CFont* normal = new CFont;
-    normal->CreateFontIndirect(&lf);
-    lf.lfWeight = FW_BOLD;
-    CFont* bold = new CFont;
-    bold->CreateFontIndirect(&lf);
-    g_pNormalFont = normal;
-    g_pBoldFont = bold;
+    SettingTreeShared* shared = SettingTreeShared::Current();
+    return shared ? shared->GetNormalFont() : nullptr;
 }
 
-void CSettingTree::DestroySharedFonts()
+CFont* CSettingTree::GetBoldFont()
 {
-    delete g_pNormalFont;
-    delete g_pBoldFont;
-    g_pNormalFont = nullptr;
-    g_pBoldFont = nullptr;
+    SettingTreeShared* shared = SettingTreeShared::Current();
+    return shared ? shared->GetBoldFont() : nullptr;
 }
-
-CFont* CSettingTree::GetNormalFont() { return g_pNormalFont; }
-CFont* CSettingTree::GetBoldFont() { return g_pBoldFont; }
 
 // ---- Creation and layout ---------------------------------------------------------
 
@@ -189,6 +127,7 @@ void CSettingTree::Repaint()
 
 void CSettingTree::UpdateScrollAndRepaint()
 {
+    UpdateLayout();
     if (!m_hWnd)
         return;
     if (m_wndList.m_hWnd)
@@ -213,23 +152,22 @@ void CSettingTree::OnSetFocus(CWnd*) { Repaint(); }
 void CSettingTree::OnSysColorChange()
 {
     // New fonts first, so the editors can be moved over before the old ones go.
-    CFont* oldNormal = g_pNormalFont;
-    CFont* oldBold = g_pBoldFont;
-    CreateSharedFonts();
-    for (CSettingTree* tree : LiveTrees()) {
+    std::unique_ptr<CFont> oldNormal;
+    std::unique_ptr<CFont> oldBold;
+    m_shared->RebuildFonts(oldNormal, oldBold);
+    CFont* normal = m_shared->GetNormalFont();
+    for (CSettingTree* tree : m_shared->Trees()) {
         if (!tree->m_wndList.m_hWnd)
             continue;
         for (HWND child = ::GetWindow(tree->m_wndList.m_hWnd, GW_CHILD); child;
              child = ::GetWindow(child, GW_HWNDNEXT)) {
             auto font = reinterpret_cast<HFONT>(::SendMessageA(child, WM_GETFONT, 0, 0));
             if (oldNormal && font == static_cast<HFONT>(*oldNormal))
-                ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*g_pNormalFont)),
-                               FALSE);
+                ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(*normal)), FALSE);
         }
         tree->Repaint();
     }
-    delete oldNormal;
-    delete oldBold;
+    // The old fonts go here, no window using them any more.
 }
 
 // ---- Items ------------------------------------------------------------------------
@@ -292,7 +230,10 @@ void CSettingTree::DeleteItem(CSettingItem* pItem)
     // Only items of this tree are ours to delete.
     if (pItem && pItem->m_pTree != this)
         return;
+    // No layout runs while the subtree goes (it would hold rows being
+    // deleted, and cost a pass per row); one runs at the end.
     ClearVisibleList();
+    ++m_nLayoutHold;
     SendNotify(STN_DELETEITEM, pItem);
     CSettingItem* target = pItem ? pItem : &m_itemRoot;
     while (CSettingItem* child = target->m_pChild) {
@@ -300,15 +241,17 @@ void CSettingTree::DeleteItem(CSettingItem* pItem)
         UpdateScrollAndRepaint();
     }
     UnlinkItem(target);
-    if (target == &m_itemRoot)
-        return;
-    if (m_pFocused == target)
-        m_pFocused = nullptr;
-    // Out of the tree before its editor goes: a focus change caused by the
-    // destruction must not commit (and notify about) a row being deleted.
-    target->m_pTree = nullptr;
-    target->DestroyEditorWindow();
-    delete target;
+    if (target != &m_itemRoot) {
+        if (m_pFocused == target)
+            m_pFocused = nullptr;
+        // Out of the tree before its editor goes: a focus change caused by the
+        // destruction must not commit (and notify about) a row being deleted.
+        target->m_pTree = nullptr;
+        target->DestroyEditorWindow();
+        delete target;
+    }
+    if (--m_nLayoutHold == 0)
+        UpdateLayout();
 }
 
 void CSettingTree::DeleteAllItems()
@@ -360,6 +303,7 @@ void CSettingTree::RefreshSubtree(CSettingItem* pItem)
 
 void CSettingTree::ExpandSubtree(CSettingItem* pItem, BOOL bExpanded)
 {
+    UpdateLayout();
     Traverse(pItem, [](CSettingTree*, CSettingItem* item, LPARAM expanded) -> BOOL {
         item->OnExpand(static_cast<BOOL>(expanded));
         return TRUE;
@@ -368,29 +312,31 @@ void CSettingTree::ExpandSubtree(CSettingItem* pItem, BOOL bExpanded)
 
 void CSettingTree::ClearLabelRects()
 {
-    Traverse(&m_itemRoot, [](CSettingTree*, CSettingItem* item, LPARAM) -> BOOL {
+    // Only painting sets them, so the rows it painted are all there is to clear.
+    for (CSettingItem* item : m_painted)
         item->m_rcLabel.SetRectEmpty();
-        return TRUE;
-    }, 0);
+    m_painted.clear();
 }
 
 CRect CSettingTree::GetWidestLabelRect()
 {
+    // Measured for every shown option row, painted or scrolled out of view.
     CRect widest;
+    if (!m_wndList.m_hWnd)
+        return widest;
+    CRect client;
+    m_wndList.GetClientRect(&client);
+    CClientDC dc(&m_wndList);
     bool found = false;
-    struct Search {
-        CRect* widest;
-        bool* found;
-    } search{&widest, &found};
-    Traverse(&m_itemRoot, [](CSettingTree*, CSettingItem* item, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        if (!item->IsRootLevel() && item->m_pParent && item->m_pParent->m_bExpanded &&
-            (!*s->found || item->m_rcLabel.right > s->widest->right)) {
-            *s->widest = item->m_rcLabel;
-            *s->found = true;
+    for (CSettingItem* item : m_rows) {
+        if (item->IsRootLevel() || !item->m_pParent || !item->m_pParent->m_bExpanded)
+            continue;
+        const CRect rc = item->MeasureLabel(&dc, &client);
+        if (!found || rc.right > widest.right) {
+            widest = rc;
+            found = true;
         }
-        return TRUE;
-    }, reinterpret_cast<LPARAM>(&search));
+    }
     return widest;
 }
 
@@ -427,9 +373,26 @@ void CSettingTree::ClearVisibleList()
 {
     m_pFirstVisible = nullptr;
     m_pLastVisible = nullptr;
+    m_rows.clear();
+    m_painted.clear();
 }
 
-void CSettingTree::AddToVisibleList(CSettingItem* pItem)
+void CSettingTree::UpdateLayout()
+{
+    if (m_nLayoutHold > 0)
+        return;
+    // Label rectangles of rows about to leave the chain must not outlive it.
+    ClearLabelRects();
+    ClearVisibleList();
+    CRect client;
+    if (m_wndList.m_hWnd)
+        m_wndList.GetClientRect(&client);
+    int y = 0;
+    for (CSettingItem* c = m_itemRoot.m_pChild; c; c = c->m_pSibling)
+        y += LayOutItem(c, 0, y, client.right);
+}
+
+int CSettingTree::LayOutItem(CSettingItem* pItem, int x, int y, int right)
 {
     if (m_pLastVisible)
         m_pLastVisible->m_pNextVisible = pItem;
@@ -437,6 +400,59 @@ void CSettingTree::AddToVisibleList(CSettingItem* pItem)
         m_pFirstVisible = pItem;
     m_pLastVisible = pItem;
     pItem->m_pNextVisible = nullptr;
+    m_rows.push_back(pItem);
+
+    const int h = pItem->m_nHeight;
+    pItem->m_ptLocation = CPoint(x, y);
+    pItem->m_rcAttribute.SetRect(m_nColumn + SettingTreeMetrics::kTextIndent, y - m_nScrollPos, right,
+                                 y + h - 1 - m_nScrollPos);
+    if (pItem->m_pChild) {
+        const int top = y + SettingTreeMetrics::kGlyphTop;
+        // The hit area leaves out the box's last column and row.
+        pItem->m_rcExpand.SetRect(SettingTreeMetrics::kGlyphLeft, top,
+                                  SettingTreeMetrics::kGlyphLeft + SettingTreeMetrics::kGlyphSize - 1,
+                                  top + SettingTreeMetrics::kGlyphSize - 1);
+    } else {
+        pItem->m_rcExpand.SetRectEmpty();
+    }
+
+    int total = h;
+    if (pItem->m_pChild && pItem->m_bExpanded) {
+        const int childX = pItem->IsRootLevel() ? x : x + SettingTreeMetrics::kMargin;
+        for (CSettingItem* c = pItem->m_pChild; c; c = c->m_pSibling)
+            total += LayOutItem(c, childX, y + total, right);
+    }
+    return total;
+}
+
+size_t CSettingTree::FirstRowEndingBelow(int y) const
+{
+    // Shown rows run top to bottom without gaps, so their bottoms are sorted.
+    const auto it = std::upper_bound(m_rows.begin(), m_rows.end(), y, [](int value, const CSettingItem* row) {
+        return value < row->m_ptLocation.y + row->m_nHeight;
+    });
+    return static_cast<size_t>(it - m_rows.begin());
+}
+
+void CSettingTree::DrawRows(CDC* pDC, const CRect& rcClient)
+{
+    ClearLabelRects();
+    // A category draws a grid line one pixel above its top, so the row just
+    // below the pane is painted too.
+    const int bottom = m_nScrollPos + rcClient.Height();
+    for (size_t i = FirstRowEndingBelow(m_nScrollPos - 1); i < m_rows.size(); ++i) {
+        CSettingItem* row = m_rows[i];
+        if (row->m_ptLocation.y > bottom)
+            break;
+        row->DrawRow(pDC, &rcClient);
+        m_painted.push_back(row);
+    }
+}
+
+void CSettingTree::SetScrollPosition(int nPos)
+{
+    m_nScrollPos = nPos;
+    UpdateLayout();
 }
 
 BOOL CSettingTree::IsInVisibleList(const CSettingItem* pItem) const
@@ -458,14 +474,15 @@ void CSettingTree::SetFocusedItem(CSettingItem* pItem)
     Repaint();
 }
 
-void CSettingTree::FocusRow(CSettingItem* pItem)
+void CSettingTree::ChangeSelection(CSettingItem* pItem, BOOL bAlwaysNotify)
 {
     CSettingItem* previous = m_pFocused;
-    m_pFocused = pItem;
     DeselectAll();
-    m_pFocused->Select(TRUE);
-    if (m_pFocused != previous)
-        SendNotify(STN_SELCHANGE, m_pFocused);
+    if (pItem)
+        pItem->Select(TRUE);
+    if (bAlwaysNotify || pItem != previous)
+        SendNotify(STN_SELCHANGE, pItem);
+    m_pFocused = pItem;
 }
 
 CSettingItem* CSettingTree::SelectFirstVisible()
@@ -474,7 +491,7 @@ CSettingItem* CSettingTree::SelectFirstVisible()
     // the selected flag never stays on an item that is no longer focused.
     if (!m_pFirstVisible)
         return nullptr;
-    FocusRow(m_pFirstVisible);
+    ChangeSelection(m_pFirstVisible);
     return m_pFocused;
 }
 
@@ -483,7 +500,7 @@ CSettingItem* CSettingTree::SelectLastVisible()
     CSettingItem* last = LastVisible();
     if (!last)
         return nullptr;
-    FocusRow(last);
+    ChangeSelection(last);
     return m_pFocused;
 }
 
@@ -499,7 +516,7 @@ CSettingItem* CSettingTree::SelectPrevVisible()
     }
     if (!target)
         return nullptr;
-    FocusRow(target);
+    ChangeSelection(target);
     return target;
 }
 
@@ -513,19 +530,17 @@ CSettingItem* CSettingTree::SelectNextVisible()
     }
     if (!target)
         return nullptr;
-    FocusRow(target);
+    ChangeSelection(target);
     return target;
 }
 
 CSettingItem* CSettingTree::RowAtPoint(POINT pt)
 {
     const int y = pt.y + m_nScrollPos;
-    for (CSettingItem* p = m_pFirstVisible; p; p = p->m_pNextVisible) {
-        const int top = p->m_ptLocation.y;
-        if (y >= top && y < top + p->m_nHeight)
-            return p;
-    }
-    return nullptr;
+    const size_t i = FirstRowEndingBelow(y);
+    if (i >= m_rows.size() || y < m_rows[i]->m_ptLocation.y)
+        return nullptr;
+    return m_rows[i];
 }
 
 int CSettingTree::HitTest(POINT pt)
@@ -550,7 +565,6 @@ void CSettingTree::EnsureVisible(CSettingItem* pItem)
         for (CSettingItem* p = pItem->m_pParent; p && p != &m_itemRoot; p = p->m_pParent)
             p->Expand(TRUE);
         UpdateScrollAndRepaint();
-        m_wndList.UpdateWindow(); // rebuilds the visible chain now
     }
     if (!IsInVisibleList(pItem))
         return;
@@ -578,5 +592,6 @@ void CSettingTree::SetColumn(int x)
         x = std::max(x, kMargin) >= w - kMargin ? w - kMargin : std::max(x, kMargin);
     }
     m_nColumn = x;
+    UpdateLayout();
     Repaint();
 }

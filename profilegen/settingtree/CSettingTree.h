@@ -5,11 +5,14 @@
 // inserted into it, keeps the selection, the column divider and the vertical
 // scroll position, and reports to an owner window through WM_NOTIFY.
 
+#include <vector>
+
 #include "platform/afx.h"
 
 #include "settingtree/CSettingItem.h"
 #include "settingtree/CSettingTreeInfo.h"
 #include "settingtree/CSettingTreeList.h"
+#include "settingtree/SettingTreeShared.h"
 
 // Tree options.
 constexpr DWORD STO_INFOPANE = 0x01;
@@ -68,11 +71,19 @@ public:
     CSettingTreeList* GetListPane() { return &m_wndList; }
     CSettingTreeInfo* GetInfoPane() { return &m_wndInfo; }
     int GetScrollPosition() const { return m_nScrollPos; }
-    void SetScrollPosition(int nPos) { m_nScrollPos = nPos; }
+    // Stores the position and lays the rows out again (the pane scrolls
+    // through ScrollTo, which also moves the bar).
+    void SetScrollPosition(int nPos);
     BOOL Traverse(CSettingItem* pStart, TraverseProc proc, LPARAM lParam);
 
     // Selection and visibility.
     void SetFocusedItem(CSettingItem* pItem);
+    // The one way the selection changes, for mouse and keys alike: every row
+    // is deselected, pItem (may be null) selected, and the owner told with
+    // STN_SELCHANGE while the old row is still the focused item (always when
+    // bAlwaysNotify, else only when the row changed); then pItem becomes the
+    // focused item.
+    void ChangeSelection(CSettingItem* pItem, BOOL bAlwaysNotify = FALSE);
     CSettingItem* SelectFirstVisible();
     CSettingItem* SelectLastVisible();
     CSettingItem* SelectPrevVisible();
@@ -85,16 +96,24 @@ public:
     CRect GetWidestLabelRect();
     LRESULT SendNotify(int nCode, CSettingItem* pItem);
 
-    // The chain of rows drawn by the last paint (rebuilt by the list pane).
+    // The layout: every shown row (those whose ancestors are all expanded)
+    // with its place, glyph and value cell, in the chain of next-visible
+    // links. It is computed from the items, their expansion and heights, the
+    // scroll position, the divider and the pane's width whenever one of them
+    // changes; painting and hit testing only read it.
+    void UpdateLayout();
     CSettingItem* GetFirstVisible() const { return m_pFirstVisible; }
-    void ClearVisibleList();
-    void AddToVisibleList(CSettingItem* pItem);
+    const std::vector<CSettingItem*>& GetShownRows() const { return m_rows; }
+    // Paints the shown rows that reach into the pane's client rectangle
+    // (only those: a long list costs no more than a short one).
+    void DrawRows(CDC* pDC, const CRect& rcClient);
 
     // Whole-tree operations used by the panes and items.
     void DeselectAll();
     void MoveAll();
     void RefreshSubtree(CSettingItem* pItem);
     void ExpandSubtree(CSettingItem* pItem, BOOL bExpanded);
+    // Empties the label text rectangles that the last paint stored.
     void ClearLabelRects();
     // Scroll range update and repaint of both panes.
     void UpdateScrollAndRepaint();
@@ -120,11 +139,13 @@ private:
     void LinkChild(CSettingItem* pItem, CSettingItem* pParent);
     void UnlinkItem(CSettingItem* pItem);
     CSettingItem* LastVisible() const;
-    // Focuses and selects pItem (not null); tells the owner when the focus moved.
-    void FocusRow(CSettingItem* pItem);
-    static void CreateSharedFonts();
-    static void DestroySharedFonts();
+    void ClearVisibleList();
+    int LayOutItem(CSettingItem* pItem, int x, int y, int right);
+    // Index of the first shown row whose bottom lies below content y.
+    size_t FirstRowEndingBelow(int y) const;
 
+    // Fonts and the list of live trees, shared with every other tree.
+    std::shared_ptr<SettingTreeShared> m_shared;
     DWORD m_dwOptions = 0;
     CSettingTreeInfo m_wndInfo;
     CSettingItem m_itemRoot;
@@ -138,6 +159,11 @@ private:
     // The notify window's handle, checked before each notification, so that a
     // window destroyed (with its object) since SetNotify is never touched.
     HWND m_hNotifyWnd = nullptr;
-    // Tail of the visible chain, so that a paint appends in constant time.
     CSettingItem* m_pLastVisible = nullptr;
+    // The chain as an array, top to bottom, for finding rows by y.
+    std::vector<CSettingItem*> m_rows;
+    // Rows whose label rectangle the last paint set.
+    std::vector<CSettingItem*> m_painted;
+    // While items are being deleted the layout waits for the end.
+    int m_nLayoutHold = 0;
 };

@@ -86,8 +86,6 @@ void CSettingTreeList::DrawPane(CDC* pDC, const CRect& rcClient)
 {
     if (!m_pTree)
         return;
-    m_pTree->ClearVisibleList();
-    m_pTree->ClearLabelRects();
     const bool disabled = m_pTree->IsTreeDisabled();
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     const COLORREF window = ::GetSysColor(COLOR_WINDOW);
@@ -101,9 +99,7 @@ void CSettingTreeList::DrawPane(CDC* pDC, const CRect& rcClient)
 
     const int saved = pDC->SaveDC();
     pDC->IntersectClipRect(&rcClient);
-    int y = 0;
-    for (CSettingItem* c = m_pTree->GetRootItem()->GetFirstChild(); c; c = c->GetNextSibling())
-        y += c->DrawItem(pDC, &rcClient, 0, y);
+    m_pTree->DrawRows(pDC, rcClient);
     pDC->RestoreDC(saved);
 
     CPen shadow(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
@@ -190,20 +186,21 @@ void CSettingTreeList::ScrollTo(UINT nCode, int nPos)
     m_pTree->SetScrollPosition(pos);
     SetScrollPos(SB_VERT, pos, TRUE);
     Repaint();
-    // Paint now: the rows' rectangles (where editors are placed) and the
-    // visible chain must follow the new position before anything else uses them.
-    UpdateWindow();
 }
 
 void CSettingTreeList::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
 {
     int pos = static_cast<int>(nPos);
-    if (nSBCode == SB_THUMBTRACK) {
-        // The message carries 16 bits; the bar's track position has all of them.
+    if (nSBCode == SB_THUMBTRACK || nSBCode == SB_THUMBPOSITION) {
+        // The message carries 16 bits. While the bar's thumb is dragged its
+        // track position has all of them (and the same low 16); a position
+        // sent by a program is taken as it stands, since the bar's track
+        // position is then left over from an earlier drag.
         SCROLLINFO si{};
         si.cbSize = sizeof si;
-        if (GetScrollInfo(SB_VERT, &si, SIF_TRACKPOS))
+        if (GetScrollInfo(SB_VERT, &si, SIF_TRACKPOS) && (si.nTrackPos & 0xFFFF) == static_cast<int>(nPos & 0xFFFF))
             pos = si.nTrackPos;
+        nSBCode = SB_THUMBTRACK;
     }
     ScrollTo(nSBCode, pos);
 }
@@ -257,9 +254,7 @@ void CSettingTreeList::DropHiddenSelection()
     CSettingItem* focused = m_pTree->GetFocusedItem();
     if (!focused || m_pTree->IsInVisibleList(focused))
         return;
-    focused->Select(FALSE);
-    m_pTree->SetFocusedItem(nullptr);
-    m_pTree->SendNotify(STN_SELCHANGE, nullptr);
+    m_pTree->ChangeSelection(nullptr);
     Repaint();
 }
 
@@ -272,7 +267,6 @@ void CSettingTreeList::ToggleRow(CSettingItem* pItem)
     pItem->Expand(!pItem->IsExpanded());
     UpdateScroll();
     Repaint();
-    UpdateWindow(); // the visible chain must reflect the toggle
     DropHiddenSelection();
 }
 
@@ -309,17 +303,12 @@ void CSettingTreeList::OnLButtonDown(UINT nFlags, CPoint point)
     }
     CSettingItem* row = m_pTree->RowAtPoint(point);
     if (!row) {
-        m_pTree->DeselectAll();
+        m_pTree->ChangeSelection(nullptr, TRUE);
         m_pTree->SetFocusedItem(nullptr);
-        m_pTree->SendNotify(STN_SELCHANGE, nullptr);
         Repaint();
         return;
     }
-    CSettingItem* previous = m_pTree->GetFocusedItem();
-    m_pTree->DeselectAll();
-    row->Select(TRUE);
-    if (row != previous)
-        m_pTree->SendNotify(STN_SELCHANGE, row);
+    m_pTree->ChangeSelection(row);
     if (hit == ST_HIT_ATTRIBUTE && !row->IsRootLevel()) {
         // Scroll the row into view before its editor opens: scrolling takes
         // the focus, which would commit and close an editor opened first.
@@ -383,16 +372,11 @@ void CSettingTreeList::OnLButtonDblClk(UINT nFlags, CPoint point)
             if (!row->IsRootLevel())
                 return;
             [[fallthrough]];
-        default: {
-            CSettingItem* previous = m_pTree->GetFocusedItem();
-            m_pTree->DeselectAll();
+        default:
+            m_pTree->ChangeSelection(row);
             m_pTree->SetFocusedItem(row);
-            row->Select(TRUE);
-            if (row != previous)
-                m_pTree->SendNotify(STN_SELCHANGE, row);
             ToggleRow(row);
             return;
-        }
         }
     }
     if (hit == ST_HIT_DIVIDER)
@@ -456,7 +440,6 @@ void CSettingTreeList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                 focused->Expand(expand ? TRUE : FALSE);
                 UpdateScroll();
                 Repaint();
-                UpdateWindow();
                 DropHiddenSelection();
                 return;
             }

@@ -6,13 +6,15 @@
 
 #include "platform/afx.h"
 
+#include "settingtree/SettingTreeMetrics.h"
+
 class CSettingTree;
 class CSettingItem;
 
 class CSettingTreeList : public CWnd {
 public:
-    static constexpr int kMargin = 16;
-    static constexpr int kLineStep = 21;
+    static constexpr int kMargin = SettingTreeMetrics::kMargin;
+    static constexpr int kLineStep = SettingTreeMetrics::kRowHeight;
     static constexpr int kDragMin = 41;
     static constexpr int kDragRightGap = 25;
     static constexpr int kDragBarWidth = 4;

@@ -9,6 +9,11 @@
 
 #include "platform/afx.h"
 #include "platform/testing/UiSession.h"
+#include "platform/gdi/PngFile.h"
+#include "platform/gdi/Surface.h"
+#include "settingtree/CSettingItemCheckBox.h"
+#include "settingtree/CSettingItemColor.h"
+#include "settingtree/CSettingItemComboBox.h"
 #include "settingtree/CSettingItemEdit.h"
 #include "settingtree/CSettingTree.h"
 
@@ -143,6 +148,35 @@ struct Grid {
         item->SetWindowText(value);
         return item;
     }
+    CSettingItemCheckBox* check(CSettingItem* parent, const char* label, BOOL checked = FALSE,
+                                DWORD options = STCB_CHECKMARK)
+    {
+        auto* item = new CSettingItemCheckBox;
+        tree.InsertItem(item, parent);
+        item->SetLabelText(label);
+        item->CreateCheckBoxItem(checked, options);
+        item->SetCheckText("Checked", "UnChecked");
+        return item;
+    }
+    CSettingItemColor* color(CSettingItem* parent, const char* label, COLORREF clr, DWORD options = 0)
+    {
+        auto* item = new CSettingItemColor;
+        tree.InsertItem(item, parent);
+        item->SetLabelText(label);
+        item->CreateColorWindow(options, clr, RGB(0, 0, 0));
+        return item;
+    }
+    CSettingItemComboBox* combo(CSettingItem* parent, const char* label, std::vector<const char*> entries,
+                                DWORD style = CBS_SORT)
+    {
+        auto* item = new CSettingItemComboBox;
+        tree.InsertItem(item, parent);
+        item->SetLabelText(label);
+        item->CreateComboWindow(style);
+        for (const char* e : entries)
+            item->AddString(e);
+        return item;
+    }
     CountingItem* counting(CSettingItem* parent, const char* label)
     {
         auto* item = new CountingItem(label);
@@ -158,6 +192,23 @@ struct Grid {
 inline std::string snapshotPath(const std::string& name)
 {
     return std::string(CORVANE_SNAPSHOT_DIR) + "/" + name;
+}
+
+// What the screen shows in a rectangle (every window there, pop-ups
+// included), written as PNG.
+inline bool snapshotScreen(const corvane::testing::UiSession& session, const RECT& rc, const std::string& path)
+{
+    auto surface = corvane::gdi::Surface::create(rc.right - rc.left, rc.bottom - rc.top);
+    if (!surface)
+        return false;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x) {
+            COLORREF c = session.screenPixel(x, y);
+            if (c == 0xFFFFFFFF) // nothing shown there
+                c = RGB(0, 0, 0);
+            surface->setPixel(x - rc.left, y - rc.top, corvane::gdi::Color::fromColorRef(c));
+        }
+    return corvane::gdi::PngFile::write(*surface, path);
 }
 
 } // namespace settingtree_test

@@ -4,6 +4,7 @@
 
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/host/sdl/X11Probe.h"
+#include "RequiredInput.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no X display";
+            CORVANE_SKIP_MISSING() << "no X display";
         std::string error;
         host = createSdlHost(&error);
         ASSERT_TRUE(host) << error;

@@ -1,0 +1,45 @@
+#pragma once
+// The drop-down list row: the list pane draws the selected entry's text in
+// the value cell; activating the row shows the drop-down list box itself over
+// the cell, with room below it for its list. The value is the list box's
+// selection; the row keeps no copy.
+
+#include "platform/afx.h"
+
+#include "settingtree/CSettingItem.h"
+
+class CSettingItemComboBox : public CComboBox, public CSettingItem {
+public:
+    static constexpr int kDefaultDropDownHeight = 100;
+
+    CSettingItemComboBox() = default;
+    ~CSettingItemComboBox() override;
+
+    // Makes the drop-down list box (hidden) over the value cell, as a child of
+    // the tree's list pane with the item id as control id; CBS_SORT as extra
+    // style keeps the entries in alphabetical order. 0 when the row is not in
+    // a tree or the window exists already.
+    int CreateComboWindow(DWORD dwExtraStyle);
+    int GetDropDownHeight() const { return m_nDropDownHeight; }
+    void SetDropDownHeight(int cy) { m_nDropDownHeight = cy < 0 ? 0 : cy; }
+    BOOL IsEditorFocused() const { return m_nFocus != 0; }
+
+    void OnDrawAttribute(CDC* pDC, const RECT* rect) override;
+    void OnActivate() override;
+    void OnMove() override;
+    void OnRefresh() override;
+    void OnCommit() override;
+    void DestroyEditorWindow() override;
+    void OnDeSelect() override;
+
+protected:
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void PlaceOverCell();
+
+    int m_nFocus = 0;
+    int m_nDropDownHeight = kDefaultDropDownHeight;
+};
