@@ -18,12 +18,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@if [ -x $(BUILD)/profilegen/profilegen ]; then \
-	    scripts/with-display $(BUILD)/profilegen/profilegen; \
-	else \
-	    echo "Built the libraries and tests; the profilegen program is not part of the build yet."; \
-	fi
+# Builds the program only (the sample profile goes beside it when it has
+# none) and starts it on the user's display, or a private Xvfb without one.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target profilegen
+	@scripts/with-display $(BUILD)/profilegen/profilegen
 
 # iconswap works on corvane.exe beside itself. A first run gets a real Windows
 # executable there (a launcher that python3-distlib ships) and a sample icon

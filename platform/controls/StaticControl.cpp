@@ -80,9 +80,32 @@ void paint(HWND hwnd, StaticState& s)
     EndPaint(hwnd, &ps);
 }
 
+// An icon static made from a dialog template names its icon by its text:
+// "#128" for resource 128, or the resource's name.
+HICON iconNamedBy(const CREATESTRUCTA* cs)
+{
+    const char* name = cs ? cs->lpszName : nullptr;
+    if (!name || !*name)
+        return nullptr;
+    if (name[0] == '#') {
+        unsigned id = 0;
+        const char* p = name + 1;
+        for (; *p >= '0' && *p <= '9' && id <= 0xffff; ++p)
+            id = id * 10 + static_cast<unsigned>(*p - '0');
+        if (*p || p == name + 1 || id > 0xffff)
+            return nullptr;
+        return LoadIconA(cs->hInstance, MAKEINTRESOURCE(id));
+    }
+    return LoadIconA(cs->hInstance, name);
+}
+
 LRESULT handleStatic(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case WM_CREATE:
+        if ((styleOf(hwnd) & SS_TYPEMASK) == SS_ICON && !s->icon)
+            s->icon = iconNamedBy(reinterpret_cast<const CREATESTRUCTA*>(lParam));
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_NCHITTEST:
         return (styleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
     case WM_GETDLGCODE:

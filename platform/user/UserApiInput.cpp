@@ -50,8 +50,13 @@ HCURSOR GetCursor() { return wm().cursor(); }
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 {
-    if (!instance)
-        return systemCursorHandle(name);
+    if (!instance) {
+        if (HCURSOR system = systemCursorHandle(name))
+            return system;
+        // Not a system cursor: one of the program's own, embedded in its code
+        // (a fresh handle, which its owner destroys).
+        return reinterpret_cast<HCURSOR>(LoadImageA(nullptr, name, 2 /* IMAGE_CURSOR */, 0, 0, 0));
+    }
     return reinterpret_cast<HCURSOR>(LoadImageA(instance, name, 2 /* IMAGE_CURSOR */, 0, 0, 0));
 }
 

@@ -1,0 +1,11 @@
+#include "editor/CAboutDlg.h"
+
+#include "res/Resource.h"
+
+CAboutDlg::CAboutDlg()
+    : CDialog(IDD_ABOUTBOX)
+{
+}
+
+BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
+END_MESSAGE_MAP()
