@@ -8,7 +8,9 @@
 // profile back to back and the counters are medians of the per-iteration
 // figures: profile_ms (read_ms + save_ms), floor_ms, durable_floor_ms,
 // ratio = profile / floor, durable_ratio = profile / durable floor (goal: at
-// most 1.5, not growing with the size).
+// most 1.5, not growing with the size). A third floor does what an atomic
+// replace cannot skip: the copy goes to a new file that is flushed, renamed
+// over the old one, and the folder flushed (atomic_floor_ms, atomic_ratio).
 
 #include "profile/ProfileDocument.h"
 
@@ -30,6 +32,7 @@ struct Fixture {
     std::string input;
     std::string output;
     std::string copy;
+    std::string copyTemp;
     std::size_t bytes = 0;
     std::size_t lines = 0;
 
@@ -43,6 +46,7 @@ struct Fixture {
         input = folder + "/in.txt";
         output = folder + "/out.txt";
         copy = folder + "/copy.txt";
+        copyTemp = folder + "/copy.tmp";
 
         // A profile as the writer lays it out, grown with list entries: nine
         // tenths configuration lists, one tenth sponsor links and titles.
@@ -76,18 +80,22 @@ struct Fixture {
     }
     ~Fixture()
     {
-        for (const auto& p : {input, output, copy})
+        for (const auto& p : {input, output, copy, copyTemp})
             std::remove(p.c_str());
         rmdir(folder.c_str());
     }
 };
 
 // The floor: every byte read and written once, in large blocks; optionally
-// flushed to the disk like a save.
-void plainReadWrite(const Fixture& fx, bool flush)
+// flushed to the disk like a save, and optionally replacing the copy the way
+// a save replaces a profile.
+enum class Floor { Plain, Flushed, Replaced };
+void plainReadWrite(const Fixture& fx, Floor kind)
 {
+    const bool flush = kind != Floor::Plain;
+    const std::string& to = kind == Floor::Replaced ? fx.copyTemp : fx.copy;
     int in = ::open(fx.input.c_str(), O_RDONLY);
-    int out = ::open(fx.copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0)
         std::abort();
     std::vector<char> buf(1 << 16);
@@ -102,6 +110,14 @@ void plainReadWrite(const Fixture& fx, bool flush)
         std::abort();
     ::close(in);
     ::close(out);
+    if (kind == Floor::Replaced) {
+        if (std::rename(fx.copyTemp.c_str(), fx.copy.c_str()) != 0)
+            std::abort();
+        int dir = ::open(fx.folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir < 0 || fsync(dir) != 0)
+            std::abort();
+        ::close(dir);
+    }
 }
 
 double median(std::vector<double> v)
@@ -118,12 +134,14 @@ void BM_ProfileReadSave(benchmark::State& state)
     const Fixture fx(static_cast<std::size_t>(state.range(0)));
     using Clock = std::chrono::steady_clock;
     auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
-    std::vector<double> floor, durable, read, save, profile, ratio, durableRatio;
+    std::vector<double> floor, durable, atomic, read, save, profile, ratio, durableRatio, atomicRatio;
     for (auto _ : state) {
+        auto ta = Clock::now();
+        plainReadWrite(fx, Floor::Replaced);
         auto t0 = Clock::now();
-        plainReadWrite(fx, false);
+        plainReadWrite(fx, Floor::Plain);
         auto t1 = Clock::now();
-        plainReadWrite(fx, true);
+        plainReadWrite(fx, Floor::Flushed);
         auto t2 = Clock::now();
         {
             ProfileDocument doc;
@@ -135,11 +153,13 @@ void BM_ProfileReadSave(benchmark::State& state)
             state.SetIterationTime(ms(t2, t4) / 1000);
             floor.push_back(ms(t0, t1));
             durable.push_back(ms(t1, t2));
+            atomic.push_back(ms(ta, t0));
             read.push_back(ms(t2, t3));
             save.push_back(ms(t3, t4));
             profile.push_back(ms(t2, t4));
             ratio.push_back(profile.back() / floor.back());
             durableRatio.push_back(profile.back() / durable.back());
+            atomicRatio.push_back(profile.back() / atomic.back());
         }
     }
     state.counters["read_ms"] = median(read);
@@ -149,6 +169,8 @@ void BM_ProfileReadSave(benchmark::State& state)
     state.counters["durable_floor_ms"] = median(durable);
     state.counters["ratio"] = median(ratio);
     state.counters["durable_ratio"] = median(durableRatio);
+    state.counters["atomic_floor_ms"] = median(atomic);
+    state.counters["atomic_ratio"] = median(atomicRatio);
     // The spread of the durable ratio shows how noisy the run was.
     state.counters["durable_ratio_min"] = *std::min_element(durableRatio.begin(), durableRatio.end());
     state.counters["durable_ratio_max"] = *std::max_element(durableRatio.begin(), durableRatio.end());

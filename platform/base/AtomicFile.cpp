@@ -22,6 +22,13 @@ std::string folderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+// How much new content gathers in the page cache before its writeback is
+// started. A save that only writes and then flushes leaves the disk idle
+// until the flush and the processor idle during it; starting the writes
+// every few megabytes lets the two overlap. Small enough to start early on a
+// large file, large enough that a small file sees no extra call at all.
+constexpr std::uint64_t kWritebackStep = 4u << 20;
+
 mode_t defaultFileMode()
 {
     mode_t mask = umask(0);
@@ -41,6 +48,7 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     , m_failed(other.m_failed)
     , m_inPlace(other.m_inPlace)
     , m_written(other.m_written)
+    , m_writebackStarted(other.m_writebackStarted)
     , m_target(std::move(other.m_target))
     , m_temp(std::move(other.m_temp))
 {
@@ -54,6 +62,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept
         m_failed = other.m_failed;
         m_inPlace = other.m_inPlace;
         m_written = other.m_written;
+        m_writebackStarted = other.m_writebackStarted;
         m_target = std::move(other.m_target);
         m_temp = std::move(other.m_temp);
     }
@@ -66,6 +75,7 @@ AtomicFile::Status AtomicFile::open(const std::string& target)
     m_failed = false;
     m_inPlace = false;
     m_written = 0;
+    m_writebackStarted = 0;
     if (target.empty()) {
         errno = ENOENT;
         return Status::TempRefused;
@@ -91,6 +101,7 @@ AtomicFile::Status AtomicFile::openInPlace(const std::string& target, std::uint6
     m_failed = false;
     m_inPlace = true;
     m_written = 0;
+    m_writebackStarted = 0;
     m_target = target;
     // No O_CREAT and no O_TRUNC: the file must exist, and it keeps every byte
     // until the reservation below has succeeded.
@@ -150,6 +161,7 @@ AtomicFile::Status AtomicFile::write(const void* data, std::size_t size)
         size -= static_cast<std::size_t>(n);
         m_written += static_cast<std::uint64_t>(n);
     }
+    startWriteback();
     return Status::Ok;
 }
 
@@ -175,7 +187,24 @@ AtomicFile::Status AtomicFile::copyFrom(int fd, std::uint64_t offset, std::uint6
         length -= static_cast<std::uint64_t>(n);
         m_written += static_cast<std::uint64_t>(n);
     }
+    startWriteback();
     return Status::Ok;
+}
+
+void AtomicFile::startWriteback()
+{
+    // Only a hint: the writes are started, not waited for, and the fsync in
+    // commit() is what makes the content durable, as before. A file system
+    // that refuses the hint loses nothing but the overlap. In place the
+    // content starts at the file's start too, so the same offsets apply.
+    if (m_writebackStarted > m_written || m_written - m_writebackStarted < kWritebackStep)
+        return;
+    std::uint64_t end = m_written - m_written % kWritebackStep;
+    if (sync_file_range(m_fd, static_cast<off_t>(m_writebackStarted), static_cast<off_t>(end - m_writebackStarted),
+                        SYNC_FILE_RANGE_WRITE) == 0)
+        m_writebackStarted = end;
+    else
+        m_writebackStarted = UINT64_MAX;  // no further tries on this file
 }
 
 AtomicFile::Status AtomicFile::commit()

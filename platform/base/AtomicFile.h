@@ -69,10 +69,15 @@ public:
     const std::string& tempPath() const { return m_temp; }
 
 private:
+    // Starts the disk writes of what has been written so far once enough has
+    // gathered, so the flush in commit() waits for the tail only.
+    void startWriteback();
+
     int m_fd = -1;
     bool m_failed = false;
     bool m_inPlace = false;
     std::uint64_t m_written = 0;
+    std::uint64_t m_writebackStarted = 0;  // bytes from the start handed to the disk
     std::string m_target;
     std::string m_temp;
 };

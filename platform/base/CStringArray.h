@@ -18,6 +18,13 @@ public:
     INT_PTR GetUpperBound() const { return GetSize() - 1; }
     // Grows with empty strings or shrinks; a negative size empties.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
+    // Makes room for nCount elements in all, so that adding up to that many
+    // moves none; the content and the size stay as they are.
+    void Reserve(INT_PTR nCount)
+    {
+        if (nCount > 0)
+            m_items.reserve(static_cast<std::size_t>(nCount));
+    }
 
     const CString& GetAt(INT_PTR nIndex) const;
     void SetAt(INT_PTR nIndex, const CString& s);

@@ -428,6 +428,35 @@ TEST(ProfileRoundTrip, AnyBytesLoadAndRoundTrip)
     EXPECT_EQ(large.m_strFontFace.GetByteLength(), static_cast<int>(big.size()));
 }
 
+TEST(ProfileRoundTrip, ManyMegabytesWhoseListsChangeAfterTheFirst)
+{
+    // The first megabyte holds one list only and the rest others: what the
+    // first block suggests about the lists must not change what is read, and
+    // a save of several megabytes writes exactly what Compose makes.
+    std::string file = "<config>\r\n";
+    int first = 0, icons = 0;
+    while (file.size() < 1500 * 1024)
+        file += "<buttontext>first " + std::to_string(first++) + "\r\n";
+    while (file.size() < 4 * 1024 * 1024)
+        file += "<sidebaricon>icon " + std::to_string(icons++) + ".png\r\n";
+    file += "</config>\r\n<sponsor>\r\n";
+    int links = 0;
+    while (file.size() < 6 * 1024 * 1024)
+        file += "<link>http://example/" + std::to_string(links++) + "\r\n";
+    ProfileDocument d = readBytes(file);
+    ASSERT_EQ(d.m_arrButtonText.GetSize(), first);
+    ASSERT_EQ(d.m_arrSidebarIcon.GetSize(), icons);
+    ASSERT_EQ(d.m_arrLink.GetSize(), links);
+    EXPECT_EQ(d.m_arrButtonText[first - 1], ("first " + std::to_string(first - 1)).c_str());
+    EXPECT_EQ(d.m_arrSidebarIcon[icons - 1], ("icon " + std::to_string(icons - 1) + ".png").c_str());
+    EXPECT_EQ(d.m_arrLink[links - 1], ("http://example/" + std::to_string(links - 1)).c_str());
+
+    TempDir dir;
+    d.WriteProfileFile(dir.file("p.txt").c_str());
+    EXPECT_EQ(slurp(dir.file("p.txt")), ProfileFile::Compose(d));
+    EXPECT_EQ(dir.entries(), 1u);
+}
+
 // ---- Saving safely ----
 
 TEST(ProfileSave, KeepsModeAndLeavesNothingBehind)

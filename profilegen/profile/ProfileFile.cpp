@@ -277,6 +277,26 @@ void ProfileFile::apply(const ProfileField& f, std::string_view value)
         break;
     case K::List:
         (d.*f.list).Add(CString(value));
+        ++m_appended[static_cast<std::size_t>(&f - ProfileField::All().data())];
         break;
+    }
+}
+
+void ProfileFile::ReserveForRest(std::uint64_t done, std::uint64_t total)
+{
+    if (done == 0 || total <= done)
+        return;
+    const auto fields = ProfileField::All();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].kind != ProfileField::Kind::List || m_appended[i] == 0)
+            continue;
+        // Entries per byte so far, times the bytes to come. The sum over the
+        // lists stays near the file's line count, so a guess that is off for
+        // one list costs at most what regrowing it would have left spare.
+        CStringArray& list = m_doc.*fields[i].list;
+        double more = static_cast<double>(m_appended[i]) * static_cast<double>(total - done) / static_cast<double>(done);
+        if (more > static_cast<double>(total))
+            continue;  // cannot happen for a file that still is the size it was
+        list.Reserve(list.GetSize() + static_cast<INT_PTR>(more * 1.05) + 16);
     }
 }

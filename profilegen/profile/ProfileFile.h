@@ -6,9 +6,11 @@
 #include "profile/ProfileDocument.h"
 #include "profile/ProfileField.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ProfileFile {
 public:
@@ -31,10 +33,19 @@ public:
     }
     void ReadLine(std::string_view line);
 
+    // Called once `done` bytes of a file of `total` bytes have been read:
+    // makes room in every list for as many entries again as the rest of the
+    // file holds at the rate seen so far, so a large file fills its lists
+    // without regrowing them (each regrowth moved every entry and touched
+    // twice the memory).
+    void ReserveForRest(std::uint64_t done, std::uint64_t total);
+
 private:
     void apply(const ProfileField& field, std::string_view value);
 
     ProfileDocument& m_doc;
+    // Entries this reader has appended, by row of ProfileField::All().
+    std::vector<std::size_t> m_appended = std::vector<std::size_t>(ProfileField::All().size());
     bool m_inConfig = false;
     bool m_inSponsor = false;
 };
