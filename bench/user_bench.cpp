@@ -10,6 +10,7 @@
 #include "BenchFloor.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -38,6 +39,7 @@ void BM_DialogToFirstPresent(benchmark::State& state)
 {
     corvane::host::HeadlessHost host(1024, 768);
     corvane::host::setCurrentHost(&host);
+    auto manager = std::make_unique<corvane::user::WindowManager>();
     WNDCLASSA wc{};
     wc.lpfnWndProc = childProc;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
@@ -64,7 +66,7 @@ void BM_DialogToFirstPresent(benchmark::State& state)
     }
     if (presents != static_cast<int>(state.iterations()))
         state.SkipWithError("no present");
-    corvane::user::WindowManager::reset();
+    manager.reset();
     corvane::host::setCurrentHost(nullptr);
 }
 

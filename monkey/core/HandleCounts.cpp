@@ -11,7 +11,7 @@ namespace monkey {
 HandleCounts HandleCounts::now()
 {
     HandleCounts c;
-    c.windows = corvane::user::WindowManager::instance().windowCount();
+    c.windows = corvane::user::WindowManager::current().windowCount();
     c.gdiObjects = corvane::gdi::GdiObjects::liveCount();
     c.icons = corvane::gdi::Icon::liveCount();
     c.dcs = corvane::gdi::DeviceContext::liveCount();

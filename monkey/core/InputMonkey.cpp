@@ -41,14 +41,14 @@ std::string className(HWND hwnd)
 
 std::string windowText(HWND hwnd)
 {
-    const WindowManager& wm = WindowManager::instance();
+    const WindowManager& wm = WindowManager::current();
     const corvane::user::Window* w = wm.get(hwnd);
     return w ? w->text : std::string();
 }
 
 void visitChildren(HWND parent, const std::function<void(HWND)>& f)
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     corvane::user::Window* w = wm.get(parent);
     if (!w)
         return;
@@ -65,7 +65,7 @@ HWND childWithId(HWND parent, int id)
 {
     HWND found = nullptr;
     visitChildren(parent, [&](HWND c) {
-        const corvane::user::Window* w = WindowManager::instance().get(c);
+        const corvane::user::Window* w = WindowManager::current().get(c);
         if (!found && w && static_cast<int>(w->id) == id)
             found = c;
     });
@@ -127,7 +127,7 @@ std::string InputMonkey::recentActions() const
 
 std::vector<HWND> InputMonkey::shownTopLevels() const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     std::vector<HWND> out;
     for (HWND h : wm.topLevels())
         if (wm.reallyVisible(h))
@@ -137,7 +137,7 @@ std::vector<HWND> InputMonkey::shownTopLevels() const
 
 HWND InputMonkey::findMain(const std::vector<HWND>& shown) const
 {
-    const WindowManager& wm = WindowManager::instance();
+    const WindowManager& wm = WindowManager::current();
     for (HWND h : shown) {
         const corvane::user::Window* w = wm.get(h);
         if (w && !w->owner && w->text.rfind(m_traits.mainTitlePrefix, 0) == 0)
@@ -194,7 +194,7 @@ void InputMonkey::step()
 
 std::string InputMonkey::describeWindows() const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     std::string out;
     for (HWND h : wm.topLevels()) {
         const corvane::user::Window* w = wm.get(h);
@@ -289,7 +289,7 @@ bool InputMonkey::containFileDialogs()
         ++m_escapes;
         ++m_watchdog;
         if (m_escapes % 4 == 3) {
-            sendCloseRequest(m_session.host(), WindowManager::instance().get(shown.front())->hostId);
+            sendCloseRequest(m_session.host(), WindowManager::current().get(shown.front())->hostId);
             record("watchdog: close request (file dialog outside the folder)");
         } else {
             key(VK_ESCAPE, kNoModifier, "watchdog: Escape (file dialog outside the folder)");
@@ -319,7 +319,7 @@ bool InputMonkey::watchdog(HWND top)
     } else if (round == 2) {
         key(VK_F4, kAlt, "watchdog: Alt+F4");
     } else if (round == 3) {
-        const corvane::user::Window* w = WindowManager::instance().get(top);
+        const corvane::user::Window* w = WindowManager::current().get(top);
         if (w)
             sendCloseRequest(m_session.host(), w->hostId);
         record("watchdog: close request");
@@ -339,7 +339,7 @@ void InputMonkey::closeDown(HWND top)
         key(VK_ESCAPE, kNoModifier, "close: Escape");
         return;
     }
-    const corvane::user::Window* w = WindowManager::instance().get(top);
+    const corvane::user::Window* w = WindowManager::current().get(top);
     if (w && m_stuck % 2 == 0)
         sendCloseRequest(m_session.host(), w->hostId);
     else
@@ -349,7 +349,7 @@ void InputMonkey::closeDown(HWND top)
 
 POINT InputMonkey::pickPoint(HWND top)
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     const corvane::gdi::Rect r = wm.windowScreenRect(top);
     const unsigned where = m_random.below(100);
     // A pop-up of the program's own (not a dialog, not a menu) keeps its
@@ -507,7 +507,7 @@ void InputMonkey::randomAction(HWND top)
         }
     }
 
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     switch (static_cast<Action>(m_random.weighted(weights))) {
     case Click:
         click(pickPoint(top), MouseButton::Left, "click");

@@ -3,7 +3,6 @@
 #include "platform/afx/AfxResources.h"
 #include "platform/afx/AfxState.h"
 #include "platform/base/CException.h"
-#include "platform/afx/CWinApp.h"
 
 using corvane::afx::state;
 

@@ -3,28 +3,39 @@
 #include "platform/afx/AfxState.h"
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CWnd.h"
+#include "platform/controls/ControlsApi.h"
 #include "platform/host/Host.h"
+#include "platform/user/WindowManager.h"
+
+#include <memory>
+
+using corvane::afx::state;
 
 namespace {
 
-CWinApp*& currentApp()
+BOOL appPreTranslate(MSG* pMsg)
 {
-    static CWinApp* app = nullptr;
-    return app;
+    CWinApp* app = AfxGetApp();
+    return app ? app->PreTranslateMessage(pMsg) : FALSE;
 }
 
 } // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName)
 {
-    currentApp() = this;
+    state().app = this;
+    state().mainWnd = &m_pMainWnd;
+    state().preTranslate = &appPreTranslate;
     m_hInstance = AfxGetInstanceHandle();
 }
 
 CWinApp::~CWinApp()
 {
-    if (currentApp() == this)
-        currentApp() = nullptr;
+    if (state().app == this) {
+        state().app = nullptr;
+        state().mainWnd = nullptr;
+        state().preTranslate = nullptr;
+    }
 }
 
 int CWinApp::Run()
@@ -73,52 +84,21 @@ HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
     return ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
 }
 
-CWinApp* AfxGetApp()
-{
-    return currentApp();
-}
-
-CWnd* AfxGetMainWnd()
-{
-    CWinApp* app = currentApp();
-    return app ? app->m_pMainWnd : nullptr;
-}
-
-HINSTANCE AfxGetInstanceHandle()
-{
-    // The program's own resources are the images, templates, menus and
-    // strings it registered in code; the drawing layer finds those under a
-    // null instance.
-    return nullptr;
-}
-
-HINSTANCE AfxGetResourceHandle()
-{
-    return AfxGetInstanceHandle();
-}
-
 void AfxEnableControlContainer() {}
-
-BOOL AfxPreTranslateMessage(MSG* pMsg)
-{
-    if (CWinApp* app = currentApp())
-        return app->PreTranslateMessage(pMsg);
-    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
-}
-
-void AfxIdleCleanup()
-{
-    if (corvane::afx::state().handlerDepth == 0)
-        AfxDeleteTempObjects();
-}
 
 int AfxWinMain(corvane::host::Host* host)
 {
     corvane::host::Host* previous = corvane::host::currentHost();
     if (host)
         corvane::host::setCurrentHost(host);
+    // The run's window manager, unless the caller (a test's UI driver) made
+    // one already; the standard controls go into whichever is used.
+    std::unique_ptr<corvane::user::WindowManager> manager;
+    if (!corvane::user::WindowManager::exists())
+        manager = std::make_unique<corvane::user::WindowManager>();
+    corvane::controls::installControlClasses();
     int code = -1;
-    if (CWinApp* app = currentApp()) {
+    if (CWinApp* app = AfxGetApp()) {
         if (app->InitInstance()) {
             code = app->Run();
         } else {
@@ -128,6 +108,7 @@ int AfxWinMain(corvane::host::Host* host)
         }
     }
     AfxDeleteTempObjects();
+    manager.reset();
     if (host)
         corvane::host::setCurrentHost(previous);
     return code;

@@ -8,6 +8,7 @@
 #include "platform/win.h"
 #include "platform/user/UserApi.h"
 #include "platform/afx/AfxMsgMap.h"
+#include "platform/afx/AfxState.h"
 
 namespace corvane::host {
 class Host;
@@ -56,20 +57,7 @@ public:
     int m_nExitCode = 0;
 };
 
-CWinApp* AfxGetApp();
-CWnd* AfxGetMainWnd();
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
 void AfxEnableControlContainer();
-// Registers (once) a window class whose procedure routes messages to the
-// framework's objects; returns its name, valid for the whole run.
-LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
-                            HICON hIcon = nullptr);
-// Offers a queued message to the filters (the application's PreTranslateMessage).
-BOOL AfxPreTranslateMessage(MSG* pMsg);
-// Frees temporary wrappers when no framework handler is running (the loops
-// call it when they go idle).
-void AfxIdleCleanup();
 
 // Runs the application object: installs `host` (when not null) as the
 // presenter for the run, calls InitInstance, and Run when it returned TRUE.

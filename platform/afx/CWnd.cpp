@@ -4,7 +4,6 @@
 #include "platform/afx/AfxState.h"
 #include "platform/base/CException.h"
 #include "platform/afx/CMenu.h"
-#include "platform/afx/CWinApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,8 +44,7 @@ END_MESSAGE_MAP()
 
 CWnd::~CWnd()
 {
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
-        app->m_pMainWnd = nullptr;
+    corvane::afx::forgetMainWindow(this);
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
         // The window outlives its object only by mistake: take it down now.
         // Its last messages reach this (already mostly destroyed) object as a
@@ -436,6 +434,13 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
     return FALSE;
 }
 
+BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    if (BOOL (*filter)(MSG*) = corvane::afx::state().preTranslate)
+        return filter(pMsg);
+    return CWnd::WalkPreTranslateTree(nullptr, pMsg);
+}
+
 int CWnd::RunModalLoop(DWORD)
 {
     HWND hWnd = m_hWnd;
@@ -644,10 +649,8 @@ void CWnd::OnNcDestroy()
     HWND h = m_hWnd;
     // The main window going away ends the application's loop, and the
     // application forgets it (the object often lives on the stack).
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
-        app->m_pMainWnd = nullptr;
+    if (corvane::afx::forgetMainWindow(this))
         ::PostQuitMessage(0);
-    }
     Default();
     m_pfnSuper = nullptr;
     if (m_bModalLoop) {

@@ -333,6 +333,13 @@ private:
 
 // The window procedure of every window class the framework registers.
 LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Registers (once) a window class whose procedure routes messages to the
+// framework's objects; returns its name, valid for the whole run.
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                            HICON hIcon = nullptr);
+// Offers a queued message to the filters: the application's PreTranslateMessage,
+// or without an application the target window and its parents.
+BOOL AfxPreTranslateMessage(MSG* pMsg);
 
 // A scroll bar control (a window of class "ScrollBar").
 class CScrollBar : public CWnd {

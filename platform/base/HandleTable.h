@@ -16,7 +16,12 @@ namespace corvane {
 template <typename T>
 class HandleTable {
 public:
-    explicit HandleTable(std::uint8_t tag) : m_tag(tag) {}
+    // `firstGeneration` lets two tables of the same kind that live at once (two
+    // window managers) hand out different values for the same slot.
+    explicit HandleTable(std::uint8_t tag, std::uint64_t firstGeneration = 1)
+        : m_tag(tag), m_firstGeneration(firstGeneration & kGenerationMask ? firstGeneration & kGenerationMask : 1)
+    {
+    }
     HandleTable(const HandleTable&) = delete;
     HandleTable& operator=(const HandleTable&) = delete;
 
@@ -35,6 +40,7 @@ public:
                 return 0;
             slot = m_slots.size();
             m_slots.emplace_back();
+            m_slots[slot].generation = m_firstGeneration;
         }
         m_slots[slot].object = std::move(object);
         ++m_count;
@@ -101,6 +107,7 @@ private:
     }
 
     std::uint8_t m_tag;
+    std::uint64_t m_firstGeneration;
     std::vector<Slot> m_slots;
     std::vector<std::size_t> m_free;
     std::size_t m_count = 0;

@@ -309,12 +309,7 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
     switch (msg) {
     case WM_CREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        HDC hdc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
-        TEXTMETRICA tm{};
-        GetTextMetricsA(hdc, &tm);
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd, hdc);
+        const TEXTMETRICA tm = controlTextMetrics(hwnd);
         s->itemHeight = std::max<int>(tm.tmHeight, 8);
         s->listHeight = std::max(0, cs->cy - fieldHeight(*s));
         // A scroll bar style is meant for the dropped list (which gets one
@@ -327,12 +322,7 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
     }
     case WM_SETFONT: {
         DefWindowProcA(hwnd, msg, wParam, lParam);
-        HDC hdc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
-        TEXTMETRICA tm{};
-        GetTextMetricsA(hdc, &tm);
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd, hdc);
+        const TEXTMETRICA tm = controlTextMetrics(hwnd);
         RECT wr;
         GetWindowRect(hwnd, &wr);
         const int total = wr.bottom - wr.top + s->listHeight;

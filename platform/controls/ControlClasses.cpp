@@ -1,7 +1,6 @@
-// Registers the control classes with every window manager. The window layer
-// keeps the registrar; the link option in this folder's CMakeLists.txt
-// (--undefined=corvane_controls_anchor) makes sure this file is linked in even
-// though nothing calls into it by name.
+// Registers the control classes with the window manager. The application's
+// start-up (AfxWinMain) and the test driver call installControlClasses
+// explicitly once they have a manager.
 
 #include "platform/controls/ControlSupport.h"
 #include "platform/user/WindowManager.h"
@@ -42,22 +41,18 @@ void registerClasses(user::ClassRegistry& registry)
         c.style = e.style;
         c.proc = e.proc;
         c.wndExtra = StateBytes;
-        // No class cursor: loading one here would re-enter the window manager
-        // being built; the arrow is the default and the edit sets its I-beam.
+        // No class cursor: the arrow is the default and the edit sets its I-beam.
         c.system = true;
         registry.add(c);
     }
 }
 
-const bool installed = (user::addSystemClassRegistrar(&registerClasses), true);
-
 }  // namespace
 
-void installControlClasses() { (void)installed; }
+void installControlClasses()
+{
+    // Classes already there are left as they are, so installing twice is harmless.
+    registerClasses(user::WindowManager::current().classes());
+}
 
 }  // namespace corvane::controls
-
-extern "C" {
-// Referenced by the link option only.
-int corvane_controls_anchor = 0;
-}

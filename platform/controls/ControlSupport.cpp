@@ -26,6 +26,14 @@ HFONT controlFont(HWND hwnd)
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+TEXTMETRICA controlTextMetrics(HWND hwnd)
+{
+    ControlDC dc(hwnd);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    return tm;
+}
+
 HBRUSH parentBrush(HWND hwnd, HDC hdc, UINT ctlColorMsg, int fallback)
 {
     HWND parent = GetParent(hwnd);

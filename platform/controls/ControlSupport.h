@@ -78,6 +78,38 @@ void notifyParent(HWND hwnd, WORD code);
 // The font set with WM_SETFONT, or the default GUI font.
 HFONT controlFont(HWND hwnd);
 
+// A DC of the control's client area with the control's font selected, for
+// measuring and placing text outside WM_PAINT; released when it goes out of
+// scope, font first. Keep its scope to the measuring: the caret is not drawn
+// while a DC is open on its window.
+class ControlDC {
+public:
+    explicit ControlDC(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd))
+    {
+        if (m_dc)
+            m_oldFont = SelectObject(m_dc, controlFont(hwnd));
+    }
+    ~ControlDC()
+    {
+        if (!m_dc)
+            return;
+        SelectObject(m_dc, m_oldFont);
+        ReleaseDC(m_hwnd, m_dc);
+    }
+    ControlDC(const ControlDC&) = delete;
+    ControlDC& operator=(const ControlDC&) = delete;
+
+    operator HDC() const { return m_dc; }
+
+private:
+    HWND m_hwnd;
+    HDC m_dc;
+    HGDIOBJ m_oldFont = nullptr;
+};
+
+// The metrics of the control's font.
+TEXTMETRICA controlTextMetrics(HWND hwnd);
+
 // Asks the parent for the background brush (WM_CTLCOLOR*), setting the DC's
 // colours; falls back to `fallback` when the parent answers nothing.
 HBRUSH parentBrush(HWND hwnd, HDC hdc, UINT ctlColorMsg, int fallback);

@@ -1,6 +1,6 @@
 // The edit, button and static windows driven headlessly inside a dialog.
 
-#include "platform/controls/ControlTestNotes.h"
+#include "platform/controls/testing/ControlTestNotes.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
@@ -40,8 +40,8 @@ class ControlWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_notes.clear();
-        dlg = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, notesProc, 0);
+        notes.clear();
+        dlg = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, notesProc, notesParam(notes));
         ASSERT_TRUE(dlg);
         ui.pump();
     }
@@ -60,10 +60,11 @@ protected:
     int count(int id, int code)
     {
         int n = 0;
-        for (const Note& note : g_notes)
+        for (const Note& note : notes)
             n += note.id == id && note.code == code;
         return n;
     }
+    Notes notes; // outlives the dialog, which notifies as it goes
     corvane::testing::UiSession ui;
     HWND dlg = nullptr;
 };
@@ -197,7 +198,7 @@ TEST_F(ControlWindows, NumberReadOnlyLimitAndMessages)
     HWND name = GetDlgItem(dlg, IdName);
     SendMessageA(name, EM_LIMITTEXT, 13, 0);
     SendMessageA(name, EM_SETSEL, 5, 5);
-    g_notes.clear();
+    notes.clear();
     SendMessageA(name, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(", big"));
     EXPECT_EQ(text(IdName), "hello,  world");  // only ", " fits under 13 characters
     EXPECT_EQ(count(IdName, EN_MAXTEXT), 1);
@@ -302,10 +303,10 @@ protected:
     void open(int screenHeight, short y)
     {
         ui = std::make_unique<corvane::testing::UiSession>(1024, screenHeight);
-        g_notes.clear();
+        notes.clear();
         tmpl = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME, 0, 10, y, 180, 80, "Combo", "Tahoma",
                 8, kComboItems, 2, nullptr};
-        dlg = CreateDialogIndirectParamA(nullptr, &tmpl, nullptr, notesProc, 0);
+        dlg = CreateDialogIndirectParamA(nullptr, &tmpl, nullptr, notesProc, notesParam(notes));
         ASSERT_TRUE(dlg);
         combo = GetDlgItem(dlg, IdCombo);
         for (const char* t : {"Top", "bottom", "Left", "right", "Center", "left margin"})
@@ -327,13 +328,14 @@ protected:
     std::vector<int> codes()
     {
         std::vector<int> out;
-        for (const Note& n : g_notes)
+        for (const Note& n : notes)
             if (n.id == IdCombo && n.code != CBN_SETFOCUS && n.code != CBN_KILLFOCUS)
                 out.push_back(n.code);
         return out;
     }
     HWND listWindow() { return ui->find("ComboLBox"); }
 
+    Notes notes; // outlives the dialog, which notifies as it goes
     std::unique_ptr<corvane::testing::UiSession> ui;
     DLGTEMPLATE tmpl{};
     HWND dlg = nullptr;
@@ -394,7 +396,7 @@ TEST_F(ComboWindow, MouseOpensAndPicksFromItsOwnPopup)
     EXPECT_EQ(codes(), (std::vector<int>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 
     // A click outside cancels and leaves the selection.
-    g_notes.clear();
+    notes.clear();
     ui->clickAt(combo, 5, 5);
     ui->pump();
     ui->clickAt(dlg, 170, 70);

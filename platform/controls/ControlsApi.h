@@ -268,9 +268,9 @@ using TOOLTIPTEXTA = NMTTDISPINFOA;
 using TOOLTIPTEXT = NMTTDISPINFOA;
 using LPNMTTDISPINFOA = NMTTDISPINFOA*;
 
-// Links the control classes in; the window layer registers them with every
-// window manager from then on. Called by the layer's own static set-up; a
-// program never needs to.
+// Registers the control classes with the current window manager. The
+// application's start-up (AfxWinMain) and the test driver call it; a program
+// never needs to.
 namespace corvane::controls {
 void installControlClasses();
 }

@@ -75,20 +75,24 @@ std::size_t hit(HWND hwnd, HDC hdc, const EditState& s, int x, int y)
     return best;
 }
 
+// The offset nearest the point of a mouse message.
+std::size_t hitAt(HWND hwnd, const EditState& s, LPARAM point)
+{
+    ControlDC hdc(hwnd);
+    return hit(hwnd, hdc, s, GET_X_LPARAM(point), GET_Y_LPARAM(point));
+}
+
 void scrollCaretIntoView(HWND hwnd, EditState& s)
 {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
+    ControlDC hdc(hwnd);
     const int x = xOf(hwnd, hdc, s, s.model.caret()) + s.scrollX;  // unscrolled
     const int width = std::max(1, static_cast<int>(rc.right) - 2 * Margin);
     if (x - Margin < s.scrollX)
         s.scrollX = std::max(0, x - Margin - width / 4);
     else if (x - Margin > s.scrollX + width - 1)
         s.scrollX = x - Margin - width + 1 + width / 4;
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
 }
 
 int caretY(const EditState& s, const RECT& rc, int lh)
@@ -112,11 +116,8 @@ void placeCaret(HWND hwnd, const EditState& s)
 {
     if (!s.focused)
         return;
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
+    ControlDC hdc(hwnd);
     placeCaret(hwnd, s, hdc);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
 }
 
 void changed(HWND hwnd, EditState& s)
@@ -278,12 +279,11 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_SETFOCUS: {
         s->focused = true;
-        HDC hdc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
-        CreateCaret(hwnd, nullptr, 1, lineHeight(hdc));
-        placeCaret(hwnd, *s, hdc);
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd, hdc);
+        {
+            ControlDC hdc(hwnd);
+            CreateCaret(hwnd, nullptr, 1, lineHeight(hdc));
+            placeCaret(hwnd, *s, hdc);
+        }
         ShowCaret(hwnd);
         InvalidateRect(hwnd, nullptr, TRUE);
         notifyParent(hwnd, EN_SETFOCUS);
@@ -309,11 +309,7 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN: {
         if (GetFocus() != hwnd)
             SetFocus(hwnd);
-        HDC hdc = GetDC(hwnd);
-        HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
-        const std::size_t at = hit(hwnd, hdc, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        SelectObject(hdc, old);
-        ReleaseDC(hwnd, hdc);
+        const std::size_t at = hitAt(hwnd, *s, lParam);
         s->model.setSelection((wParam & MK_SHIFT) ? s->model.anchor() : at, at);
         s->selecting = true;
         SetCapture(hwnd);
@@ -322,11 +318,7 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
     }
     case WM_MOUSEMOVE:
         if (s->selecting && GetCapture() == hwnd) {
-            HDC hdc = GetDC(hwnd);
-            HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
-            const std::size_t at = hit(hwnd, hdc, *s, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-            SelectObject(hdc, old);
-            ReleaseDC(hwnd, hdc);
+            const std::size_t at = hitAt(hwnd, *s, lParam);
             s->model.setSelection(s->model.anchor(), at);
             selectionMoved(hwnd, *s);
         }

@@ -173,12 +173,7 @@ void choose(HWND hwnd, ListState& s, int index, bool shift, bool ctrl, bool togg
 
 void measure(HWND hwnd, ListState& s)
 {
-    HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, controlFont(hwnd));
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, old);
-    ReleaseDC(hwnd, hdc);
+    const TEXTMETRICA tm = controlTextMetrics(hwnd);
     s.itemHeight = std::max<int>(tm.tmHeight, 8);
     if (s.style & LBS_NOINTEGRALHEIGHT)
         return;

@@ -1,7 +1,7 @@
 // The list box window driven headlessly inside a dialog: its messages, mouse,
 // keyboard, selection kinds and scrolling.
 
-#include "platform/controls/ControlTestNotes.h"
+#include "platform/controls/testing/ControlTestNotes.h"
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/host/VirtualKeys.h"
@@ -36,13 +36,13 @@ class ListBoxWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_notes.clear();
-        dlg = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, notesProc, 0);
+        notes.clear();
+        dlg = CreateDialogIndirectParamA(nullptr, &kDialog, nullptr, notesProc, notesParam(notes));
         ASSERT_TRUE(dlg);
         single = GetDlgItem(dlg, IdSingle);
         extended = GetDlgItem(dlg, IdExtended);
         ui.pump();
-        g_notes.clear();
+        notes.clear();
     }
     LRESULT send(HWND h, UINT m, WPARAM w = 0, LPARAM l = 0) { return SendMessageA(h, m, w, l); }
     void fill(HWND h, int n)
@@ -61,10 +61,10 @@ protected:
     std::vector<int> codes(int id)
     {
         std::vector<int> out;
-        for (const Note& n : g_notes)
+        for (const Note& n : notes)
             if (n.id == id)
                 out.push_back(n.code);
-        g_notes.clear();
+        notes.clear();
         return out;
     }
     // Client point in the middle of row `row` (counted from the top shown).
@@ -89,6 +89,7 @@ protected:
         return n < 0 ? std::vector<int>{} : std::vector<int>(out, out + n);
     }
 
+    Notes notes; // outlives the dialog, which notifies as it goes
     corvane::testing::UiSession ui;
     HWND dlg = nullptr, single = nullptr, extended = nullptr;
 };
@@ -145,7 +146,7 @@ TEST_F(ListBoxWindow, MouseAndKeyboardSelectAndNotify)
 {
     fill(single, 8);
     SetFocus(GetDlgItem(dlg, IDOK));
-    g_notes.clear();
+    notes.clear();
     SetFocus(single);
     ui.pump();
     EXPECT_EQ(codes(IdSingle), (std::vector<int>{LBN_SETFOCUS}));

@@ -1,11 +1,11 @@
 #include "platform/testing/UiSession.h"
 
+#include "platform/controls/ControlsApi.h"
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/user/WindowManager.h"
 
 #include <cstdio>
-#include <functional>
 #include <strings.h>
 
 namespace corvane::testing {
@@ -21,12 +21,14 @@ COLORREF toColorRef(std::uint32_t argb)
 }
 } // namespace
 
-UiSession::UiSession(int screenWidth, int screenHeight) : m_host(screenWidth, screenHeight)
+UiSession::UiSession(int screenWidth, int screenHeight)
+    : m_host(screenWidth, screenHeight), m_previousHost(host::currentHost())
 {
-    WindowManager::reset();
     host::setCurrentHost(&m_host);
     gdi::pinClassicFonts();
-    WindowManager::instance().setIdleHook([this] { return runIdleStep(); });
+    m_wm = std::make_unique<WindowManager>();
+    controls::installControlClasses();
+    m_wm->setIdleHook([this] { return runIdleStep(); });
     m_host.setStarvationHandler([] {
         std::fprintf(stderr, "UiSession: a loop waits for input and no step is left; ending it\n");
     });
@@ -35,8 +37,9 @@ UiSession::UiSession(int screenWidth, int screenHeight) : m_host(screenWidth, sc
 UiSession::~UiSession()
 {
     m_steps.clear();
-    WindowManager::reset();
-    host::setCurrentHost(nullptr);
+    m_wm.reset();
+    if (host::currentHost() == &m_host)
+        host::setCurrentHost(m_previousHost);
 }
 
 bool UiSession::runIdleStep()
@@ -51,43 +54,22 @@ bool UiSession::runIdleStep()
 
 HWND UiSession::find(const std::string& className, const std::string& text) const
 {
-    WindowManager& wm = WindowManager::instance();
-    std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
-        user::Window* w = wm.get(h);
-        if (!w)
-            return nullptr;
+    auto matches = [&](HWND h, const user::Window& w) {
         char name[256] = {};
         GetClassNameA(h, name, sizeof name);
-        if ((className.empty() || strcasecmp(name, className.c_str()) == 0) && (text.empty() || w->text == text))
-            return h;
-        for (HWND c : w->children)
-            if (HWND r = visit(c))
-                return r;
-        return nullptr;
+        return (className.empty() || strcasecmp(name, className.c_str()) == 0) && (text.empty() || w.text == text);
     };
-    for (HWND t : wm.topLevels())
-        if (HWND r = visit(t))
+    for (HWND t : m_wm->topLevels())
+        if (HWND r = m_wm->findInTree(t, matches))
             return r;
     return nullptr;
 }
 
 HWND UiSession::item(HWND parent, int id) const
 {
-    WindowManager& wm = WindowManager::instance();
-    std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
-        user::Window* w = wm.get(h);
-        if (!w)
-            return nullptr;
-        for (HWND c : w->children) {
-            user::Window* cw = wm.get(c);
-            if (cw && static_cast<int>(cw->id) == id)
-                return c;
-            if (HWND r = visit(c))
-                return r;
-        }
-        return nullptr;
-    };
-    return visit(parent);
+    return m_wm->findInTree(parent, [&](HWND h, const user::Window& w) {
+        return h != parent && static_cast<int>(w.id) == id;
+    });
 }
 
 POINT UiSession::toScreen(HWND hwnd, int x, int y) const
@@ -169,7 +151,7 @@ void UiSession::advance(unsigned ms)
 
 COLORREF UiSession::pixel(HWND hwnd, int x, int y) const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = *m_wm;
     user::Window* top = wm.get(wm.topLevelOf(hwnd));
     user::Window* w = wm.get(hwnd);
     if (!top || !w || !top->surface)
@@ -190,7 +172,7 @@ COLORREF UiSession::screenPixel(int x, int y) const
 
 bool UiSession::snapshot(HWND hwnd, const std::string& path) const
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = *m_wm;
     HWND topHwnd = wm.topLevelOf(hwnd);
     user::Window* top = wm.get(topHwnd);
     if (!top || !top->surface)

@@ -11,14 +11,22 @@
 // dialog that another dialog opened. When a loop would wait with no step
 // left, the session reports starvation and the loops are ended with WM_QUIT
 // instead of hanging.
+//
+// Each session owns a window manager of its own: nothing of one test's
+// windows, focus or queue reaches the next.
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/user/UserApi.h"
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace corvane::user {
+class WindowManager;
+}
 
 namespace corvane::testing {
 
@@ -92,6 +100,9 @@ private:
     bool runIdleStep();
 
     host::HeadlessHost m_host;
+    host::Host* m_previousHost;
+    // The session's own window manager, with the standard controls installed.
+    std::unique_ptr<user::WindowManager> m_wm;
     std::deque<std::function<void()>> m_steps;
 };
 

@@ -30,6 +30,8 @@ void xorCaret(gdi::Surface& s, const CaretState& c, const Region& region, Point 
 }
 } // namespace
 
+Caret::Caret(WindowManager& wm) : m_wm(wm) {}
+
 std::uint32_t caretXor(const CaretState& c, int x, int y)
 {
     if (c.pattern) {
@@ -42,11 +44,11 @@ std::uint32_t caretXor(const CaretState& c, int x, int y)
     return kInvert;
 }
 
-bool WindowManager::createCaret(HWND owner, HBITMAP bitmap, int width, int height)
+bool Caret::create(HWND owner, HBITMAP bitmap, int width, int height)
 {
-    if (!checked(owner))
+    if (!m_wm.checked(owner))
         return false;
-    destroyCaret();
+    destroy();
     CaretState c;
     c.owner = owner;
     if (bitmap && bitmap != kGrayCaret) {
@@ -71,133 +73,129 @@ bool WindowManager::createCaret(HWND owner, HBITMAP bitmap, int width, int heigh
     }
     c.width = std::min(width, kMaxCaretSide);
     c.height = std::min(height, kMaxCaretSide);
-    c.due = now() + m_caretBlinkTime;
-    m_caret = std::move(c);
+    c.due = m_wm.now() + m_blinkTime;
+    m_state = std::move(c);
     return true;
 }
 
-bool WindowManager::destroyCaret()
+bool Caret::destroy()
 {
-    if (!m_caret.exists())
+    if (!m_state.exists())
         return false;
-    if (m_caret.drawn())
-        undrawCaret(m_caret.drawnTop);
-    m_caret = CaretState();
+    if (m_state.drawn())
+        undraw(m_state.drawnTop);
+    m_state = CaretState();
     return true;
 }
 
-bool WindowManager::showCaret(HWND hwnd, bool show)
+bool Caret::show(HWND hwnd, bool show)
 {
-    if (!m_caret.exists() || (hwnd && hwnd != m_caret.owner))
+    if (!m_state.exists() || (hwnd && hwnd != m_state.owner))
         return false;
     if (show) {
-        if (m_caret.hideCount > 0 && --m_caret.hideCount == 0) {
+        if (m_state.hideCount > 0 && --m_state.hideCount == 0) {
             // A caret that appears starts in its visible phase.
-            m_caret.blinkOn = true;
-            m_caret.due = now() + m_caretBlinkTime;
+            m_state.blinkOn = true;
+            m_state.due = m_wm.now() + m_blinkTime;
         }
     } else {
-        ++m_caret.hideCount;
+        ++m_state.hideCount;
     }
-    syncCaret();
+    sync();
     return true;
 }
 
-bool WindowManager::setCaretPos(int x, int y)
+bool Caret::setPos(int x, int y)
 {
-    if (!m_caret.exists())
+    if (!m_state.exists())
         return false;
-    if (m_caret.drawn())
-        undrawCaret(m_caret.drawnTop);
-    m_caret.pos = Point{x, y};
-    m_caret.blinkOn = true;
-    m_caret.due = now() + m_caretBlinkTime;
-    syncCaret();
+    if (m_state.drawn())
+        undraw(m_state.drawnTop);
+    m_state.pos = Point{x, y};
+    m_state.blinkOn = true;
+    m_state.due = m_wm.now() + m_blinkTime;
+    sync();
     return true;
 }
 
-bool WindowManager::caretPos(POINT* out) const
+bool Caret::pos(POINT* out) const
 {
     if (!out)
         return false;
-    *out = POINT{m_caret.pos.x, m_caret.pos.y};
+    *out = POINT{m_state.pos.x, m_state.pos.y};
     return true;
 }
 
-void WindowManager::blinkCaret()
+void Caret::blink()
 {
-    if (!m_caret.exists() || m_caretBlinkTime == INFINITE)
+    if (!m_state.exists() || m_blinkTime == INFINITE)
         return;
-    const std::uint64_t t = now();
-    if (t < m_caret.due)
+    const std::uint64_t t = m_wm.now();
+    if (t < m_state.due)
         return;
-    m_caret.blinkOn = !m_caret.blinkOn;
-    m_caret.due = t + m_caretBlinkTime; // missed periods are one toggle
-    syncCaret();
+    m_state.blinkOn = !m_state.blinkOn;
+    m_state.due = t + m_blinkTime; // missed periods are one toggle
+    sync();
 }
 
-int WindowManager::caretTimeout() const
+int Caret::timeout() const
 {
-    if (!m_caret.exists() || m_caretBlinkTime == INFINITE || m_caret.hideCount > 0)
+    if (!m_state.exists() || m_blinkTime == INFINITE || m_state.hideCount > 0)
         return -1;
-    const std::uint64_t t = now();
-    return m_caret.due > t ? static_cast<int>(std::min<std::uint64_t>(m_caret.due - t, 1u << 30)) : 0;
+    const std::uint64_t t = m_wm.now();
+    return m_state.due > t ? static_cast<int>(std::min<std::uint64_t>(m_state.due - t, 1u << 30)) : 0;
 }
 
-void WindowManager::undrawCaret(HWND top)
+void Caret::undraw(HWND top)
 {
-    if (!m_caret.drawn() || m_caret.drawnTop != top)
+    if (!m_state.drawn() || m_state.drawnTop != top)
         return;
-    Window* t = get(top);
-    auto surface = m_caret.drawnSurface.lock();
+    Window* t = m_wm.get(top);
+    auto surface = m_state.drawnSurface.lock();
     // A surface that was replaced (resized) or a window that died holds no caret pixels any more.
     if (t && surface && t->surface == surface) {
-        xorCaret(*surface, m_caret, m_caret.drawnRegion, m_caret.drawnOrigin);
-        markDirty(top, m_caret.drawnRegion.bounds());
+        xorCaret(*surface, m_state, m_state.drawnRegion, m_state.drawnOrigin);
+        m_wm.markDirty(top, m_state.drawnRegion.bounds());
     }
-    m_caret.drawnTop = nullptr;
-    m_caret.drawnSurface.reset();
-    m_caret.drawnRegion = Region();
+    m_state.drawnTop = nullptr;
+    m_state.drawnSurface.reset();
+    m_state.drawnRegion = Region();
 }
 
-void WindowManager::syncCaret()
+void Caret::sync()
 {
-    HWND top = m_caret.exists() ? topLevelOf(m_caret.owner) : nullptr;
-    bool want = top && m_caret.hideCount == 0 && m_caret.blinkOn && reallyVisible(m_caret.owner);
-    if (want)
-        for (const auto& dc : m_dcs)
-            if (dc.second.top == top) {
-                want = false; // something is drawing there: the caret waits
-                break;
-            }
-    Window* t = top ? get(top) : nullptr;
-    Window* o = m_caret.exists() ? get(m_caret.owner) : nullptr;
+    HWND top = m_state.exists() ? m_wm.topLevelOf(m_state.owner) : nullptr;
+    bool want = top && m_state.hideCount == 0 && m_state.blinkOn && m_wm.reallyVisible(m_state.owner);
+    if (want && m_wm.drawingOn(top))
+        want = false; // something is drawing there: the caret waits
+    Window* t = top ? m_wm.get(top) : nullptr;
+    Window* o = m_state.exists() ? m_wm.get(m_state.owner) : nullptr;
     if (!t || !t->surface || !o)
         want = false;
 
     Region region;
     Point origin;
     if (want) {
-        const Point off = surfaceOffset(m_caret.owner);
-        origin = Point{off.x + o->client.left + m_caret.pos.x, off.y + o->client.top + m_caret.pos.y};
-        region = visibleRegion(m_caret.owner, true, (o->style & WS_CLIPCHILDREN) != 0, (o->style & WS_CLIPSIBLINGS) != 0);
-        region.intersect(Rect::fromSize(origin.x, origin.y, m_caret.width, m_caret.height));
+        const Point off = m_wm.surfaceOffset(m_state.owner);
+        origin = Point{off.x + o->client.left + m_state.pos.x, off.y + o->client.top + m_state.pos.y};
+        region = m_wm.visibleRegion(m_state.owner, true, (o->style & WS_CLIPCHILDREN) != 0, (o->style & WS_CLIPSIBLINGS) != 0);
+        region.intersect(Rect::fromSize(origin.x, origin.y, m_state.width, m_state.height));
         want = !region.isEmpty();
     }
-    if (m_caret.drawn()) {
-        if (want && m_caret.drawnTop == top && m_caret.drawnOrigin.x == origin.x && m_caret.drawnOrigin.y == origin.y &&
-            m_caret.drawnRegion.sameArea(region) && m_caret.drawnSurface.lock() == t->surface)
+    if (m_state.drawn()) {
+        if (want && m_state.drawnTop == top && m_state.drawnOrigin.x == origin.x && m_state.drawnOrigin.y == origin.y &&
+            m_state.drawnRegion.sameArea(region) && m_state.drawnSurface.lock() == t->surface)
             return; // already right
-        undrawCaret(m_caret.drawnTop);
+        undraw(m_state.drawnTop);
     }
     if (!want)
         return;
-    xorCaret(*t->surface, m_caret, region, origin);
-    markDirty(top, region.bounds());
-    m_caret.drawnTop = top;
-    m_caret.drawnSurface = t->surface;
-    m_caret.drawnRegion = region;
-    m_caret.drawnOrigin = origin;
+    xorCaret(*t->surface, m_state, region, origin);
+    m_wm.markDirty(top, region.bounds());
+    m_state.drawnTop = top;
+    m_state.drawnSurface = t->surface;
+    m_state.drawnRegion = region;
+    m_state.drawnOrigin = origin;
 }
 
 } // namespace corvane::user
@@ -205,19 +203,19 @@ void WindowManager::syncCaret()
 using namespace corvane::user;
 
 namespace {
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 } // namespace
 
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height)
 {
-    return wm().createCaret(hwnd, bitmap, width, height) ? TRUE : FALSE;
+    return wm().caret().create(hwnd, bitmap, width, height) ? TRUE : FALSE;
 }
 
-BOOL DestroyCaret() { return wm().destroyCaret() ? TRUE : FALSE; }
-BOOL ShowCaret(HWND hwnd) { return wm().showCaret(hwnd, true) ? TRUE : FALSE; }
-BOOL HideCaret(HWND hwnd) { return wm().showCaret(hwnd, false) ? TRUE : FALSE; }
-BOOL SetCaretPos(int x, int y) { return wm().setCaretPos(x, y) ? TRUE : FALSE; }
-BOOL GetCaretPos(POINT* pt) { return wm().caretPos(pt) ? TRUE : FALSE; }
+BOOL DestroyCaret() { return wm().caret().destroy() ? TRUE : FALSE; }
+BOOL ShowCaret(HWND hwnd) { return wm().caret().show(hwnd, true) ? TRUE : FALSE; }
+BOOL HideCaret(HWND hwnd) { return wm().caret().show(hwnd, false) ? TRUE : FALSE; }
+BOOL SetCaretPos(int x, int y) { return wm().caret().setPos(x, y) ? TRUE : FALSE; }
+BOOL GetCaretPos(POINT* pt) { return wm().caret().pos(pt) ? TRUE : FALSE; }
 
 BOOL SetCaretBlinkTime(UINT ms)
 {
@@ -225,8 +223,8 @@ BOOL SetCaretBlinkTime(UINT ms)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    wm().setCaretBlinkTime(ms);
+    wm().caret().setBlinkTime(ms);
     return TRUE;
 }
 
-UINT GetCaretBlinkTime() { return wm().caretBlinkTime(); }
+UINT GetCaretBlinkTime() { return wm().caret().blinkTime(); }

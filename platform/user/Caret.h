@@ -39,4 +39,38 @@ struct CaretState {
 // The XOR value of the caret at caret-relative pixel (x, y).
 std::uint32_t caretXor(const CaretState& c, int x, int y);
 
+class WindowManager;
+
+// The caret of one window manager: its state, its blinking and its pixels on
+// the owner's surface. The manager reaches the windows and surfaces it needs.
+class Caret {
+public:
+    explicit Caret(WindowManager& wm);
+    Caret(const Caret&) = delete;
+    Caret& operator=(const Caret&) = delete;
+
+    bool create(HWND owner, HBITMAP bitmap, int width, int height);
+    bool destroy();
+    // ShowCaret / HideCaret: counted; `hwnd` null or the owner.
+    bool show(HWND hwnd, bool show);
+    bool setPos(int x, int y);
+    bool pos(POINT* out) const;
+    void setBlinkTime(UINT ms) { m_blinkTime = ms; }
+    UINT blinkTime() const { return m_blinkTime; }
+    const CaretState& state() const { return m_state; }
+    // Toggles the blink phase when its time has come.
+    void blink();
+    // Milliseconds until the caret needs the loop again; -1 for never.
+    int timeout() const;
+    // Takes the caret's pixels off a top-level surface (before anything draws there).
+    void undraw(HWND top);
+    // Draws or removes the caret so the surface matches its state.
+    void sync();
+
+private:
+    WindowManager& m_wm;
+    CaretState m_state;
+    UINT m_blinkTime = 530;
+};
+
 } // namespace corvane::user

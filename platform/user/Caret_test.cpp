@@ -1,7 +1,7 @@
 // The caret: its calls, drawing by inversion, blinking on the clock, and
 // painting that never leaves a trail.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 using namespace corvane::user::test;
 

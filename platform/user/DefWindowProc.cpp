@@ -9,7 +9,7 @@
 namespace corvane::user {
 
 namespace {
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
 HBRUSH classBrush(const Window& w)
 {

@@ -2,7 +2,7 @@
 // caption with icon and title, the system menu open, a bordered child, a
 // client-edge child and a scroll bar. The pixel checks pin the frame parts.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 #include <filesystem>
 

@@ -6,6 +6,8 @@
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/font/Font.h"
 #include "platform/user/NonClient.h"
+#include "platform/user/Mnemonic.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/WindowManager.h"
 
 #include "platform/base/CrtHelpers.h"
@@ -14,54 +16,42 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <strings.h>
 
 namespace corvane::user {
 
 namespace {
 
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
-struct DialogInfo {
-    HFONT font = nullptr;
-    bool ownsFont = false;
-    SIZE baseUnits{8, 16};
-    WORD defId = 0;
-    HWND focusSave = nullptr;
-    INT_PTR result = 0;
-    bool ended = false;
-    HWND disabledOwner = nullptr;
-};
+// The button control's check messages; the control itself lives in the layer above.
+constexpr UINT kButtonGetCheck = 0x00F0; // BM_GETCHECK
+constexpr UINT kButtonSetCheck = 0x00F1; // BM_SETCHECK
 
-std::map<HWND, DialogInfo>& dialogs()
+bool isEnabled(HWND h)
 {
-    static std::map<HWND, DialogInfo> m;
-    return m;
+    Window* w = wm().get(h);
+    return w && w->enabledFlag();
 }
 
-DialogInfo* infoOf(HWND h)
+DialogState* infoOf(HWND h)
 {
-    auto it = dialogs().find(h);
-    return it == dialogs().end() ? nullptr : &it->second;
+    Window* w = wm().get(h);
+    return w ? w->dialog.get() : nullptr;
 }
 
 LONG_PTR readExtra(HWND h, int offset)
 {
-    Window* w = wm().get(h);
-    if (!w || offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG_PTR) > w->extra.size())
-        return 0;
-    LONG_PTR v;
-    std::memcpy(&v, w->extra.data() + offset, sizeof v);
+    LONG_PTR v = 0;
+    if (Window* w = wm().get(h))
+        w->readExtra(offset, v);
     return v;
 }
 
 void writeExtra(HWND h, int offset, LONG_PTR v)
 {
-    Window* w = wm().get(h);
-    if (!w || offset < 0 || static_cast<std::size_t>(offset) + sizeof(LONG_PTR) > w->extra.size())
-        return;
-    std::memcpy(w->extra.data() + offset, &v, sizeof v);
+    if (Window* w = wm().get(h))
+        w->writeExtra(offset, v);
 }
 
 int mulDiv(int a, int b, int c)
@@ -70,19 +60,6 @@ int mulDiv(int a, int b, int c)
         return 0;
     long long p = static_cast<long long>(a) * b;
     return static_cast<int>(p >= 0 ? (p + c / 2) / c : (p - c / 2) / c);
-}
-
-LPCSTR predefinedClass(WORD atom)
-{
-    switch (atom) {
-    case 0x80: return "Button";
-    case 0x81: return "Edit";
-    case 0x82: return "Static";
-    case 0x83: return "ListBox";
-    case 0x84: return "ScrollBar";
-    case 0x85: return "ComboBox";
-    default: return nullptr;
-    }
 }
 
 bool canTakeFocus(HWND h)
@@ -114,7 +91,7 @@ void focusControl(HWND dlg, HWND ctl)
     // (EM_SETSEL, 0x00B1, from 0 to the end).
     if (wm().get(ctl) && (wm().send(ctl, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
         wm().send(ctl, 0x00B1, 0, -1);
-    if (DialogInfo* info = infoOf(dlg))
+    if (DialogState* info = infoOf(dlg))
         info->focusSave = ctl;
 }
 
@@ -126,35 +103,11 @@ HWND firstTabStop(HWND dlg)
 void clickDefault(HWND dlg, WORD id)
 {
     HWND ctl = GetDlgItem(dlg, id);
-    if (ctl && !IsWindowEnabled(ctl)) {
-        MessageBeep(0);
+    if (ctl && !isEnabled(ctl)) {
+        // A disabled default button: the platform would beep; the layer makes no sound.
         return;
     }
     wm().send(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(ctl));
-}
-
-// The mnemonic of a control's text: the character after a single '&'
-// ("&&" is a literal ampersand), ASCII letters folded to lower case; 0 for none.
-char32_t mnemonicOf(const std::string& text)
-{
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&')
-            continue;
-        if (text[i + 1] == '&') {
-            ++i;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(text[i + 1]);
-        if (c < 0x80)
-            return static_cast<char32_t>(std::tolower(c));
-        return corvane::utf8::decode(text.data() + i + 1, text.size() - i - 1);
-    }
-    return 0;
-}
-
-char32_t foldKey(WPARAM ch)
-{
-    return ch < 0x80 ? static_cast<char32_t>(std::tolower(static_cast<int>(ch))) : static_cast<char32_t>(ch);
 }
 
 // A static's "&x" moves the focus to the next control after it; a button's
@@ -163,7 +116,7 @@ char32_t foldKey(WPARAM ch)
 // controls sharing a mnemonic. Returns false when no control has it.
 bool dialogMnemonic(HWND dlg, WPARAM ch)
 {
-    const char32_t key = foldKey(ch);
+    const char32_t key = foldMnemonic(static_cast<char32_t>(ch));
     Window* d = wm().get(dlg);
     if (!d || key == 0)
         return false;
@@ -253,7 +206,7 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return readExtra(hwnd, DWLP_MSGRESULT);
         }
     }
-    DialogInfo* info = infoOf(hwnd);
+    DialogState* info = infoOf(hwnd);
     switch (msg) {
     case WM_ERASEBKGND: {
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -334,7 +287,8 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 wm().enable(info->disabledOwner, true);
             if (info->ownsFont && info->font)
                 DeleteObject(info->font);
-            dialogs().erase(hwnd);
+            if (Window* w = wm().get(hwnd))
+                w->dialog.reset();
         }
         return 0;
     }
@@ -353,7 +307,7 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     if (owner && !wm().checked(owner))
         return nullptr;
 
-    DialogInfo info;
+    DialogState info;
     if ((tmpl->style & DS_SETFONT) && tmpl->fontFace) {
         LOGFONTA lf{};
         lf.lfHeight = -static_cast<LONG>(corvane::gdi::pointsToPixels(tmpl->pointSize));
@@ -381,8 +335,6 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     probe.style = style | (!child && !(style & WS_POPUP) ? WS_CAPTION : 0);
     probe.exStyle = exStyle;
     probe.rect = Rect::fromSize(0, 0, 1000, 1000);
-    probe.vbar.shown = (style & WS_VSCROLL) != 0;
-    probe.hbar.shown = (style & WS_HSCROLL) != 0;
     NcLayout l = computeNcLayout(probe);
     const int cw = px(tmpl->cx) + (1000 - l.client.width());
     const int ch = py(tmpl->cy) + (1000 - l.client.height());
@@ -418,25 +370,29 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     LPCSTR cls = tmpl->className ? tmpl->className : "#32770";
     HWND dlg = wm().create(exStyle, cls, tmpl->caption ? tmpl->caption : "", style, x, y, cw, ch, owner, nullptr,
                            instance, nullptr);
-    if (!dlg) {
+    Window* dw = dlg ? wm().get(dlg) : nullptr;
+    if (!dw) {
         if (info.ownsFont)
             DeleteObject(info.font);
         return nullptr;
     }
-    dialogs()[dlg] = info;
+    dw->dialog = std::make_unique<DialogState>(info);
     writeExtra(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
     if (info.font)
         wm().send(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(info.font), FALSE);
 
     for (int i = 0; i < tmpl->itemCount; ++i) {
         const DLGITEMTEMPLATE& it = tmpl->items[i];
-        LPCSTR itemClass = it.className ? it.className : predefinedClass(it.classAtom);
+        // A predefined class by its atom (0x80 "Button" ... 0x85 "ComboBox"), found
+        // in the class registry like any other.
+        LPCSTR itemClass = it.className ? it.className : MAKEINTRESOURCE(it.classAtom);
         DWORD itemStyle = it.style | WS_CHILD;
         DWORD itemExStyle = it.exStyle | WS_EX_NOPARENTNOTIFY;
         // Dialogs have the three-dimensional look: a bordered edit or list box
         // is drawn sunken (client edge) instead of with a flat black line.
-        if ((itemStyle & WS_BORDER) && itemClass &&
-            (_stricmp(itemClass, "Edit") == 0 || _stricmp(itemClass, "ListBox") == 0)) {
+        const auto cls = itemClass ? wm().classes().find(itemClass) : nullptr;
+        if ((itemStyle & WS_BORDER) && cls &&
+            (_stricmp(cls->name.c_str(), "Edit") == 0 || _stricmp(cls->name.c_str(), "ListBox") == 0)) {
             itemStyle &= ~static_cast<DWORD>(WS_BORDER);
             itemExStyle |= WS_EX_CLIENTEDGE;
         }
@@ -454,7 +410,7 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
         }
         if (info.font)
             wm().send(ctl, WM_SETFONT, reinterpret_cast<WPARAM>(info.font), FALSE);
-        DialogInfo* di = infoOf(dlg);
+        DialogState* di = infoOf(dlg);
         if (di && !di->defId && (wm().send(ctl, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
             di->defId = it.id;
     }
@@ -464,9 +420,9 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     if (!wm().get(dlg))
         return nullptr;
     if (setFocus) {
-        if (DialogInfo* di = infoOf(dlg))
+        if (DialogState* di = infoOf(dlg))
             di->focusSave = first;
-    } else if (DialogInfo* di = infoOf(dlg)) {
+    } else if (DialogState* di = infoOf(dlg)) {
         // The procedure placed the focus itself.
         if (wm().focus() && wm().isDescendant(dlg, wm().focus()))
             di->focusSave = wm().focus();
@@ -486,7 +442,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     HWND dlg = CreateDialogIndirectParamA(instance, tmpl, top, proc, param);
     if (!dlg)
         return -1;
-    DialogInfo* info = infoOf(dlg);
+    DialogState* info = infoOf(dlg);
     // The owner is disabled while the dialog runs (unless it already was).
     if (top && wm().reallyEnabled(top) && info) {
         wm().enable(top, false);
@@ -512,7 +468,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
             break;
         }
         if (!IsDialogMessageA(dlg, &msg)) {
-            TranslateMessage(&msg);
+            wm().translate(msg);
             wm().dispatch(msg);
         }
     }
@@ -538,7 +494,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {
-    DialogInfo* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
+    DialogState* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
     if (!info)
         return FALSE;
     info->ended = true;
@@ -629,7 +585,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
         case VK_TAB:
             if (all || (code & DLGC_WANTTAB))
                 break;
-            if (HWND next = GetNextDlgTabItem(dialog, wm().focus(), (GetKeyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE))
+            if (HWND next = GetNextDlgTabItem(dialog, wm().focus(), (wm().keyState(VK_SHIFT) & 0x8000) ? TRUE : FALSE))
                 wm().send(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
             return TRUE;
         case VK_LEFT:
@@ -652,7 +608,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
                 break;
             HWND f = wm().focus();
             if (f && wm().isDescendant(dialog, f) &&
-                (wm().send(f, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && IsWindowEnabled(f)) {
+                (wm().send(f, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && isEnabled(f)) {
                 wm().send(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(f)), BN_CLICKED),
                           reinterpret_cast<LPARAM>(f));
                 return TRUE;
@@ -694,7 +650,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
     default:
         break;
     }
-    TranslateMessage(msg);
+    wm().translate(*msg);
     wm().dispatch(*msg);
     return TRUE;
 }
@@ -707,7 +663,7 @@ LONG GetDialogBaseUnits()
 
 BOOL MapDialogRect(HWND dialog, RECT* rect)
 {
-    DialogInfo* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
+    DialogState* info = wm().checked(dialog) ? infoOf(dialog) : nullptr;
     if (!info || !rect)
         return FALSE;
     rect->left = mulDiv(rect->left, info->baseUnits.cx, 4);
@@ -715,4 +671,85 @@ BOOL MapDialogRect(HWND dialog, RECT* rect)
     rect->top = mulDiv(rect->top, info->baseUnits.cy, 8);
     rect->bottom = mulDiv(rect->bottom, info->baseUnits.cy, 8);
     return TRUE;
+}
+
+// ---- Dialog items -------------------------------------------------------------
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    Window* d = wm().checked(dialog);
+    if (!d)
+        return nullptr;
+    for (HWND c : d->children)
+        if (Window* w = wm().get(c); w && static_cast<int>(w->id) == id)
+            return c;
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND hwnd)
+{
+    Window* w = wm().checked(hwnd);
+    return w && w->isChild() ? static_cast<int>(w->id) : 0;
+}
+
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR out, int size)
+{
+    HWND c = GetDlgItem(dialog, id);
+    if (!c) {
+        if (out && size > 0)
+            out[0] = 0;
+        return 0;
+    }
+    if (!out || size <= 0)
+        return 0;
+    out[0] = 0;
+    return static_cast<UINT>(wm().send(c, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(out)));
+}
+
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text)
+{
+    HWND c = GetDlgItem(dialog, id);
+    return c && wm().send(c, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned)
+{
+    char buf[64];
+    if (translated)
+        *translated = FALSE;
+    if (!GetDlgItemTextA(dialog, id, buf, sizeof buf))
+        return 0;
+    char* end = nullptr;
+    long long v = std::strtoll(buf, &end, 10);
+    if (end == buf || (!isSigned && v < 0) || v > 0xFFFFFFFFll || v < INT32_MIN)
+        return 0;
+    if (translated)
+        *translated = TRUE;
+    return static_cast<UINT>(v);
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned)
+{
+    char buf[32];
+    if (isSigned)
+        std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
+    else
+        std::snprintf(buf, sizeof buf, "%u", value);
+    return SetDlgItemTextA(dialog, id, buf);
+}
+
+LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HWND c = GetDlgItem(dialog, id);
+    return c ? wm().send(c, msg, wParam, lParam) : 0;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check)
+{
+    return SendDlgItemMessageA(dialog, id, kButtonSetCheck, check, 0), GetDlgItem(dialog, id) ? TRUE : FALSE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id)
+{
+    return static_cast<UINT>(SendDlgItemMessageA(dialog, id, kButtonGetCheck, 0, 0));
 }

@@ -1,6 +1,6 @@
 // The dialog manager: keyboard navigation, default buttons, modal loops.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 using namespace corvane::user::test;
 using corvane::testing::kShift;

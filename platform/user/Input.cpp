@@ -1,14 +1,13 @@
 #include "platform/user/WindowManager.h"
 
-#include "platform/base/Utf8.h"
+#include "platform/gdi/GdiApi.h"
+#include "platform/user/SystemCursors.h"
 
-#include <cstdlib>
+#include "platform/base/Utf8.h"
 
 namespace corvane::user {
 
 namespace {
-constexpr std::uint64_t kDoubleClickMs = 500;
-constexpr int kDoubleClickBox = 4; // SM_CXDOUBLECLK / SM_CYDOUBLECLK
 
 LPARAM pointParam(int x, int y)
 {
@@ -188,7 +187,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
     default: break;
     }
     if (ev.type != host::EventType::MouseWheel)
-        updateMouseTracking();
+        m_mouse.update();
     if (ev.type == host::EventType::MouseDown && vkButton)
         setKeyDown(vkButton, true);
     if (ev.type == host::EventType::MouseUp && vkButton)
@@ -203,17 +202,17 @@ void WindowManager::mouseEvent(const host::Event& ev)
         // it (an open drop-down, a drag), a window disabled by a modal dialog
         // takes none, and only a wheel over no window of ours goes to the focus.
         HWND target = nullptr;
-        if (m_capture && get(m_capture)) {
-            target = m_capture;
+        if (m_mouse.capture() && get(m_mouse.capture())) {
+            target = m_mouse.capture();
         } else if (HWND under = windowFromPoint(m_cursor, nullptr)) {
             if (!reallyEnabled(topLevelOf(under)))
                 return;
             target = under;
         } else {
-            target = m_focus ? m_focus : m_active;
+            target = m_focus.focus ? m_focus.focus : m_focus.active;
         }
         if (target)
-            m_input.push_back(MSG{target, WM_MOUSEWHEEL,
+            m_queue.postInput(MSG{target, WM_MOUSEWHEEL,
                                   MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
                                   pointParam(ev.x, ev.y), time, m_cursor});
         return;
@@ -232,9 +231,9 @@ void WindowManager::mouseEvent(const host::Event& ev)
 
     HWND target = nullptr;
     int hit = HTCLIENT;
-    if (m_capture && get(m_capture)) {
+    if (m_mouse.capture() && get(m_mouse.capture())) {
         // The capture holder gets every mouse message, as client messages.
-        target = m_capture;
+        target = m_mouse.capture();
     } else {
         target = windowFromPoint(m_cursor, &hit);
         if (!target)
@@ -250,7 +249,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
             return;
         if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) {
             HWND top = topLevelOf(target);
-            if (top != m_active) {
+            if (top != m_focus.active) {
                 LRESULT ma = send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
                                   MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
                 if (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0)
@@ -264,7 +263,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
         }
     }
 
-    if ((base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) && target != m_capture) {
+    if ((base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) && target != m_mouse.capture()) {
         // The parents of a clicked child hear of the click first.
         notifyParents(target, base, 0, &m_cursor);
         if (!get(target))
@@ -279,18 +278,7 @@ void WindowManager::mouseEvent(const host::Event& ev)
     if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) {
         Window* w = get(target);
         const bool wantsDbl = !client || (w->cls->style & CS_DBLCLKS);
-        const std::uint64_t t = now();
-        if (wantsDbl && m_lastClickHwnd == target && m_lastClickMsg == msg && m_lastClickTime != 0 &&
-            t - m_lastClickTime <= kDoubleClickMs && std::abs(m_cursor.x - m_lastClickPos.x) <= kDoubleClickBox / 2 &&
-            std::abs(m_cursor.y - m_lastClickPos.y) <= kDoubleClickBox / 2) {
-            msg += 2; // ...DOWN -> ...DBLCLK
-            m_lastClickTime = 0; // a third click starts over
-        } else {
-            m_lastClickTime = t;
-            m_lastClickPos = m_cursor;
-            m_lastClickHwnd = target;
-            m_lastClickMsg = msg;
-        }
+        msg = m_mouse.press(target, msg, m_cursor, now(), wantsDbl);
     }
 
     LPARAM lp;
@@ -303,14 +291,14 @@ void WindowManager::mouseEvent(const host::Event& ev)
         lp = pointParam(m_cursor.x, m_cursor.y);
         wp = static_cast<WPARAM>(hit);
     }
-    m_input.push_back(MSG{target, msg, wp, lp, time, m_cursor});
+    m_queue.postInput(MSG{target, msg, wp, lp, time, m_cursor});
 }
 
 void WindowManager::keyEvent(const host::Event& ev)
 {
     const DWORD time = static_cast<DWORD>(now());
     if (ev.type == host::EventType::Text) {
-        HWND target = m_focus ? m_focus : nullptr;
+        HWND target = m_focus.focus ? m_focus.focus : nullptr;
         if (!target)
             return;
         std::size_t i = 0;
@@ -318,7 +306,7 @@ void WindowManager::keyEvent(const host::Event& ev)
             std::size_t len = corvane::utf8::charLength(ev.text.data() + i, ev.text.size() - i);
             char32_t cp = corvane::utf8::decode(ev.text.data() + i, ev.text.size() - i);
             i += len;
-            m_input.push_back(MSG{target, WM_CHAR, static_cast<WPARAM>(cp), 1, time, m_cursor});
+            m_queue.postInput(MSG{target, WM_CHAR, static_cast<WPARAM>(cp), 1, time, m_cursor});
         }
         return;
     }
@@ -327,11 +315,11 @@ void WindowManager::keyEvent(const host::Event& ev)
     const bool wasDown = (keyState(vk) & 0x8000) != 0;
     setKeyDown(vk, down);
     const bool alt = (keyState(VK_MENU) & 0x8000) != 0 || ((vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) && !down);
-    HWND target = m_focus;
+    HWND target = m_focus.focus;
     bool sys = alt || vk == VK_F10;
     if (!target) {
         // With no focus, keys go to the active window as system keys.
-        target = m_active;
+        target = m_focus.active;
         sys = true;
     }
     if (!target)
@@ -344,7 +332,7 @@ void WindowManager::keyEvent(const host::Event& ev)
     if (!down)
         lp |= static_cast<LPARAM>(0xC0000000u);
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
-    m_input.push_back(MSG{target, msg, static_cast<WPARAM>(vk), lp, time, m_cursor});
+    m_queue.postInput(MSG{target, msg, static_cast<WPARAM>(vk), lp, time, m_cursor});
 }
 
 void WindowManager::dropEvent(const host::Event& ev)
@@ -370,6 +358,60 @@ void WindowManager::dropEvent(const host::Event& ev)
     HDROP h = addDrop(std::move(data));
     if (h)
         post(target, WM_DROPFILES, reinterpret_cast<WPARAM>(h), 0);
+}
+
+// The host shows a system cursor by kind, any other as an image.
+HCURSOR WindowManager::setCursor(HCURSOR cursor)
+{
+    HCURSOR old = m_cursorHandle;
+    m_cursorHandle = cursor;
+    if (!host() || cursor == old)
+        return old;
+    host::SystemCursor kind;
+    if (!cursor)
+        return old; // no cursor: the host keeps showing the last one
+    if (systemCursorKind(cursor, kind)) {
+        host()->setCursor(kind);
+        return old;
+    }
+    // An image cursor: its colour bits with the mask turned into alpha.
+    ICONINFO ii{};
+    if (!GetIconInfo(cursor, &ii))
+        return old;
+    host::CursorImage img;
+    img.hotX = static_cast<int>(ii.xHotspot);
+    img.hotY = static_cast<int>(ii.yHotspot);
+    BITMAP bm{};
+    if (ii.hbmColor && GetObjectA(ii.hbmColor, sizeof bm, &bm) && bm.bmWidth > 0 && bm.bmHeight > 0 &&
+        bm.bmWidth <= 256 && bm.bmHeight <= 256) {
+        img.width = bm.bmWidth;
+        img.height = bm.bmHeight;
+        img.pixels.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height), 0);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = img.width;
+        bi.bmiHeader.biHeight = -img.height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        HDC dc = GetDC(nullptr);
+        GetDIBits(dc, ii.hbmColor, 0, static_cast<UINT>(img.height), img.pixels.data(), &bi, DIB_RGB_COLORS);
+        std::vector<std::uint32_t> mask(img.pixels.size(), 0);
+        if (ii.hbmMask)
+            GetDIBits(dc, ii.hbmMask, 0, static_cast<UINT>(img.height), mask.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, dc);
+        bool anyAlpha = false;
+        for (std::uint32_t p : img.pixels)
+            anyAlpha = anyAlpha || (p >> 24) != 0;
+        if (!anyAlpha)
+            for (std::size_t i = 0; i < img.pixels.size(); ++i)
+                img.pixels[i] = (img.pixels[i] & 0xffffff) | ((mask[i] & 0xffffff) ? 0u : 0xff000000u);
+    }
+    if (ii.hbmColor)
+        DeleteObject(ii.hbmColor);
+    if (ii.hbmMask)
+        DeleteObject(ii.hbmMask);
+    host()->setCursorImage(img);
+    return old;
 }
 
 } // namespace corvane::user

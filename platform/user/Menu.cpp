@@ -218,7 +218,7 @@ DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags)
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert)
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     Window* w = wm.checked(hwnd);
     if (!w)
         return nullptr;

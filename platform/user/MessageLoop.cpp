@@ -32,79 +32,38 @@ bool WindowManager::post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (hwnd && !checked(hwnd))
         return false;
-    MSG m{hwnd, msg, wParam, lParam, static_cast<DWORD>(now()), m_cursor};
-    m_posted.push_back(m);
+    m_queue.post(MSG{hwnd, msg, wParam, lParam, static_cast<DWORD>(now()), m_cursor});
     return true;
 }
 
 void WindowManager::postQuit(int code)
 {
-    m_quit = true;
-    m_quitCode = code;
-}
-
-bool WindowManager::takeTimer(MSG& out, HWND filter, bool remove)
-{
-    const std::uint64_t t = now();
-    for (Timer& timer : m_timers) {
-        if (timer.due > t)
-            continue;
-        if (filter && timer.hwnd != filter && !isDescendant(filter, timer.hwnd))
-            continue;
-        out = MSG{timer.hwnd, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc), static_cast<DWORD>(t), m_cursor};
-        // Missed periods are coalesced into one message.
-        if (remove)
-            timer.due = t + timer.interval;
-        return true;
-    }
-    return false;
+    m_queue.postQuit(code);
 }
 
 bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove)
 {
-    auto matches = [&](const MSG& m) {
-        if (filter && m.hwnd != filter && !isDescendant(filter, m.hwnd))
-            return false;
-        return inRange(m.message, first, last);
-    };
-    auto takeFrom = [&](std::deque<MSG>& q) {
-        for (auto it = q.begin(); it != q.end();) {
-            if (it->hwnd && !get(it->hwnd)) { // the window died while the message waited
-                it = q.erase(it);
-                continue;
-            }
-            if (matches(*it)) {
-                out = *it;
-                if (remove)
-                    q.erase(it);
-                return true;
-            }
-            ++it;
-        }
-        return false;
-    };
-    blinkCaret();
-    checkHover();
-    if (takeFrom(m_posted))
+    auto accepts = [&](HWND h) { return !filter || h == filter || isDescendant(filter, h); };
+    auto matches = [&](const MSG& m) { return accepts(m.hwnd) && inRange(m.message, first, last); };
+    auto dead = [&](const MSG& m) { return m.hwnd && !get(m.hwnd); };
+    m_caret.blink();
+    m_mouse.checkHover();
+    if (m_queue.takePosted(out, matches, dead, remove))
         return true;
     // Host input is translated one event at a time, when it is needed, so that
     // routing sees the capture and focus left by the previous message.
     for (;;) {
-        if (takeFrom(m_input))
+        if (m_queue.takeInput(out, matches, dead, remove))
             return true;
         host::Event ev;
         if (!host() || !host()->waitEvent(ev, 0))
             break;
         translateHostEvent(ev);
-        if (takeFrom(m_posted))
+        if (m_queue.takePosted(out, matches, dead, remove))
             return true;
     }
-    if (m_quit) {
-        out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(m_quitCode), 0, static_cast<DWORD>(now()), m_cursor};
-        if (remove)
-            m_quit = false;
+    if (m_queue.takeQuit(out, static_cast<DWORD>(now()), m_cursor, remove))
         return true;
-    }
     if (inRange(WM_PAINT, first, last)) {
         HWND p = nextPaintWindow();
         if (p && (!filter || p == filter || isDescendant(filter, p))) {
@@ -112,7 +71,7 @@ bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool 
             return true;
         }
     }
-    if (inRange(WM_TIMER, first, last) && takeTimer(out, filter, remove))
+    if (inRange(WM_TIMER, first, last) && m_queue.takeTimer(out, accepts, now(), m_cursor, remove))
         return true;
     return false;
 }
@@ -137,14 +96,9 @@ bool WindowManager::nextMessage(MSG& out, HWND filter, UINT first, UINT last, bo
             postQuit(0);
             continue;
         }
-        int timeout = -1;
-        const std::uint64_t t = now();
-        for (const Timer& timer : m_timers)
-            if (!filter || timer.hwnd == filter || isDescendant(filter, timer.hwnd)) {
-                int left = timer.due > t ? static_cast<int>(std::min<std::uint64_t>(timer.due - t, 1u << 30)) : 0;
-                timeout = timeout < 0 ? left : std::min(timeout, left);
-            }
-        for (const int clock : {caretTimeout(), hoverTimeout()})
+        int timeout = m_queue.timerTimeout(
+            [&](HWND h) { return !filter || h == filter || isDescendant(filter, h); }, now());
+        for (const int clock : {m_caret.timeout(), m_mouse.hoverTimeout()})
             if (clock >= 0)
                 timeout = timeout < 0 ? clock : std::min(timeout, clock);
         if (timeout == 0)
@@ -194,39 +148,19 @@ UINT_PTR WindowManager::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC 
 {
     if (hwnd && !checked(hwnd))
         return 0;
-    if (!hwnd) {
-        // Thread timers get a fresh id.
-        id = 0x7000;
-        while (std::any_of(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return !t.hwnd && t.id == id; }))
-            ++id;
-    }
-    elapse = std::max(elapse, 1u);
-    for (Timer& t : m_timers)
-        if (t.hwnd == hwnd && t.id == id) {
-            t.interval = elapse;
-            t.due = now() + elapse;
-            t.proc = proc;
-            return id ? id : 1;
-        }
-    m_timers.push_back(Timer{hwnd, id, elapse, now() + elapse, proc});
-    return id ? id : 1;
+    return m_queue.setTimer(hwnd, id, elapse, proc, now());
 }
 
 bool WindowManager::killTimer(HWND hwnd, UINT_PTR id)
 {
-    auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
-    if (it == m_timers.end())
-        return false;
-    m_timers.erase(it);
-    // A pending WM_TIMER of a killed timer is not delivered.
-    return true;
+    return m_queue.killTimer(hwnd, id);
 }
 
 void WindowManager::presentAll()
 {
     if (!host())
         return;
-    syncCaret();
+    m_caret.sync();
     for (HWND h : m_topLevels) {
         Window* w = get(h);
         if (!w || w->dirty.isEmpty() || !w->surface || !w->hostId)
@@ -236,6 +170,36 @@ void WindowManager::presentAll()
         host()->present(w->hostId, view, {w->dirty.left, w->dirty.top, w->dirty.width(), w->dirty.height()});
         w->dirty = Rect();
     }
+}
+
+bool WindowManager::translate(const MSG& msg)
+{
+    // Printable characters come from the host's text input; the keys whose
+    // characters are control codes are translated here.
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return false;
+    WPARAM ch = 0;
+    const bool ctrl = (keyState(VK_CONTROL) & 0x8000) != 0;
+    switch (msg.wParam) {
+    case VK_RETURN: ch = '\r'; break;
+    case VK_TAB: ch = '\t'; break;
+    case VK_ESCAPE: ch = 0x1b; break;
+    case VK_BACK: ch = 0x08; break;
+    default:
+        if (ctrl && msg.wParam >= 'A' && msg.wParam <= 'Z')
+            ch = msg.wParam - 'A' + 1;
+        else if (msg.message == WM_SYSKEYDOWN && (HIWORD(static_cast<std::uintptr_t>(msg.lParam)) & 0x2000) &&
+                 ((msg.wParam >= 'A' && msg.wParam <= 'Z') || (msg.wParam >= '0' && msg.wParam <= '9'))) {
+            // Alt+letter: the character the dialog manager and menus look up as a mnemonic.
+            const bool shift = (keyState(VK_SHIFT) & 0x8000) != 0;
+            ch = msg.wParam >= 'A' && !shift ? msg.wParam - 'A' + 'a' : msg.wParam;
+        }
+        break;
+    }
+    if (!ch)
+        return false;
+    post(msg.hwnd, msg.message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR, ch, msg.lParam);
+    return true;
 }
 
 } // namespace corvane::user

@@ -1,6 +1,6 @@
 // TrackMouseEvent: leave and hover messages.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 using namespace corvane::user::test;
 

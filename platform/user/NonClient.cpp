@@ -4,6 +4,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/font/SystemFonts.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/WindowManager.h"
 
 #include <algorithm>
@@ -11,14 +12,14 @@
 namespace corvane::user {
 
 namespace {
-constexpr int kCaption = 19;     // SM_CYCAPTION, including the line under it
-constexpr int kScroll = 16;      // SM_CXVSCROLL / SM_CYHSCROLL
+constexpr int kCaption = metrics::kCaption;
+constexpr int kScroll = metrics::kScrollBar;
 constexpr int kMinThumb = 8;
 constexpr UINT_PTR kTrackTimer = 0xFFFA;
 constexpr UINT kRepeatDelay = 400;
 constexpr UINT kRepeatRate = 50;
 
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
 HFONT captionFont()
 {
@@ -81,11 +82,11 @@ NcLayout computeNcLayout(const Window& w)
     const int height = w.rect.height();
     l.window = Rect::fromSize(0, 0, width, height);
     if (w.style & WS_THICKFRAME)
-        l.frame = 4;
+        l.frame = metrics::kThickFrame;
     else if (hasCaption(w) || (w.style & WS_DLGFRAME) || (w.exStyle & WS_EX_DLGMODALFRAME))
-        l.frame = 3;
+        l.frame = metrics::kDialogFrame;
     else if (w.style & WS_BORDER)
-        l.frame = 1;
+        l.frame = metrics::kBorder;
     Rect inner = l.window.inflated(-l.frame, -l.frame);
     if (hasCaption(w)) {
         l.caption = Rect{inner.left, inner.top, inner.right, inner.top + kCaption - 1};
@@ -102,12 +103,12 @@ NcLayout computeNcLayout(const Window& w)
         inner.top += kCaption;
     }
     if (w.exStyle & WS_EX_CLIENTEDGE)
-        l.edge = 2;
+        l.edge = metrics::kEdge;
     else if (w.exStyle & WS_EX_STATICEDGE)
         l.edge = 1;
     inner = inner.inflated(-l.edge, -l.edge);
-    const bool v = w.vbar.shown;
-    const bool h = w.hbar.shown;
+    const bool v = (w.style & WS_VSCROLL) != 0;
+    const bool h = (w.style & WS_HSCROLL) != 0;
     if (v && inner.width() >= kScroll) {
         l.vscroll = Rect{inner.right - kScroll, inner.top, inner.right, inner.bottom - (h ? kScroll : 0)};
         inner.right -= kScroll;
@@ -269,9 +270,26 @@ void paintScrollBar(HDC dc, const Window& w, const Rect& bar, bool vertical, int
 }
 } // namespace
 
-static int g_pushedPart = -1;     // scroll part held down while tracking
-static int g_pushedBar = -1;
-static bool g_closePushed = false;
+namespace {
+// Sets what the window shows pressed for as long as the mouse holds it, and
+// clears it on every way out of the tracking, the window's destruction included.
+class PressedGuard {
+public:
+    explicit PressedGuard(HWND hwnd, NcPressed pressed) : m_hwnd(hwnd) { set(pressed); }
+    ~PressedGuard() { set(NcPressed{}); }
+    PressedGuard(const PressedGuard&) = delete;
+    PressedGuard& operator=(const PressedGuard&) = delete;
+
+    void set(NcPressed pressed) const
+    {
+        if (Window* w = wm().get(m_hwnd))
+            w->ncPressed = pressed;
+    }
+
+private:
+    HWND m_hwnd;
+};
+} // namespace
 
 void ncPaint(HWND hwnd)
 {
@@ -286,10 +304,10 @@ void ncPaint(HWND hwnd)
     // Everything but the client area.
     ExcludeClipRect(dc, w->client.left, w->client.top, w->client.right, w->client.bottom);
     RECT whole = l.window.toRECT();
-    if (l.frame >= 3) {
+    if (l.frame >= metrics::kDialogFrame) {
         fill(dc, l.window, COLOR_BTNFACE);
         DrawEdge(dc, &whole, EDGE_RAISED, BF_RECT);
-    } else if (l.frame == 1) {
+    } else if (l.frame == metrics::kBorder) {
         FrameRect(dc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
     }
     if (!l.caption.isEmpty()) {
@@ -307,8 +325,8 @@ void ncPaint(HWND hwnd)
             // A raised button with the classic cross, moved by a pixel while pushed.
             RECT cb = l.closeBox.toRECT();
             fill(dc, l.closeBox, COLOR_BTNFACE);
-            DrawEdge(dc, &cb, g_closePushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-            const int shift = g_closePushed ? 1 : 0;
+            DrawEdge(dc, &cb, w->ncPressed.closeBox ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+            const int shift = w->ncPressed.closeBox ? 1 : 0;
             const int cx = l.closeBox.left + 4 + shift;
             const int cy = l.closeBox.top + 3 + shift;
             HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
@@ -331,10 +349,11 @@ void ncPaint(HWND hwnd)
         RECT er = l.window.inflated(-l.frame, -l.frame).toRECT();
         if (!l.caption.isEmpty())
             er.top = l.caption.bottom + 1;
-        DrawEdge(dc, &er, l.edge == 2 ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
+        DrawEdge(dc, &er, l.edge == metrics::kEdge ? EDGE_SUNKEN : BDR_SUNKENOUTER, BF_RECT);
     }
-    paintScrollBar(dc, *w, l.vscroll, true, g_pushedBar == SB_VERT ? g_pushedPart : -1);
-    paintScrollBar(dc, *w, l.hscroll, false, g_pushedBar == SB_HORZ ? g_pushedPart : -1);
+    const NcPressed& pressed = w->ncPressed;
+    paintScrollBar(dc, *w, l.vscroll, true, pressed.scrollBar == SB_VERT ? pressed.scrollPart : -1);
+    paintScrollBar(dc, *w, l.hscroll, false, pressed.scrollBar == SB_HORZ ? pressed.scrollPart : -1);
     if (!l.sizeBox.isEmpty())
         fill(dc, l.sizeBox, COLOR_BTNFACE);
     wm().releaseDC(hwnd, dc);
@@ -362,8 +381,7 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
     const int part = scrollPartAt(state(), barRect(), vertical, local(screen));
     if (part < 0)
         return;
-    g_pushedBar = bar;
-    g_pushedPart = part;
+    PressedGuard pressed(hwnd, NcPressed{bar, part, false});
     const int startAxis = vertical ? screen.y : screen.x;
     const int startPos = state().pos;
     int trackPos = startPos;
@@ -416,8 +434,7 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
             return false;
         return true;
     });
-    g_pushedPart = -1;
-    g_pushedBar = -1;
+    pressed.set(NcPressed{});
     if (!wm().get(hwnd))
         return;
     if (part == SB_THUMBTRACK)
@@ -480,10 +497,14 @@ void trackCloseBox(HWND hwnd)
         POINT c = wm().cursorPos();
         return l.closeBox.contains(Point{c.x - wr.left, c.y - wr.top});
     };
+    PressedGuard pressed(hwnd, NcPressed{});
+    bool shown = false;
     auto repaint = [&](bool pushed) {
-        if (g_closePushed != pushed) {
-            g_closePushed = pushed;
-            ncPaint(hwnd);
+        if (shown != pushed) {
+            shown = pushed;
+            pressed.set(NcPressed{-1, -1, pushed});
+            if (wm().get(hwnd))
+                ncPaint(hwnd);
         }
     };
     repaint(true);

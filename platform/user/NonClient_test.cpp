@@ -1,6 +1,6 @@
 // Non-client parts: scroll bars, the caption, the close box, the system menu.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 #include <cstring>
 
@@ -87,6 +87,52 @@ TEST_F(NonClientTest, HeldArrowRepeatsOnTheTimerClock)
         {SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}};
     EXPECT_EQ(codes(), expected);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The pressed look of a scroll part belongs to the window being tracked: a
+// bar painted elsewhere meanwhile, or after the tracked window destroyed
+// itself in its scroll handler, is drawn up.
+TEST_F(NonClientTest, PressedScrollPartStaysWithTheTrackedWindow)
+{
+    HWND other = topLevel(300, 0, 200, 100, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 0, 0};
+    SetScrollInfo(other, SB_VERT, &si, TRUE);
+    ui.pump();
+    auto bar = [&] {
+        std::vector<COLORREF> px;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 184; x < 200; ++x)
+                px.push_back(ui.pixel(other, x, y));
+        return px;
+    };
+    const std::vector<COLORREF> up = bar();
+    auto repaintOther = [&] {
+        RedrawWindow(other, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+
+    HWND w = scrolled();
+    std::vector<COLORREF> duringTrack;
+    ui.press({192, 95});
+    ui.then([&] {
+        repaintOther();
+        duringTrack = bar();
+        ui.release({192, 95});
+    });
+    ui.pump();
+    EXPECT_EQ(duringTrack, up);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // The window goes away in the handler of the first line-down.
+    recorder().hooks[w] = [w](UINT m, WPARAM, LPARAM, LRESULT&) {
+        if (m == WM_VSCROLL)
+            DestroyWindow(w);
+        return false;
+    };
+    ui.click({192, 95});
+    ui.pump();
+    ASSERT_FALSE(IsWindow(w));
+    repaintOther();
+    EXPECT_EQ(bar(), up);
 }
 
 TEST_F(NonClientTest, ScrollInfoIsClampedToTheRange)

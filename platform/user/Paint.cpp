@@ -194,7 +194,7 @@ HDC WindowManager::getDC(HWND hwnd, const Region* clip, DWORD flags)
             vis.subtract(c);
     }
     // The caret's pixels leave the surface while anything draws on it.
-    undrawCaret(top);
+    m_caret.undraw(top);
     HDC dc = gdi::CreateSurfaceDC(t->surface, off, vis);
     if (dc)
         m_dcs[dc] = OpenDC{hwnd, top};
@@ -209,7 +209,7 @@ int WindowManager::releaseDC(HWND, HDC hdc)
             markDirty(it->second.top, dc->visibleRegion().bounds());
         m_dcs.erase(it);
         const BOOL done = DeleteDC(hdc);
-        syncCaret();
+        m_caret.sync();
         return done ? 1 : 0;
     }
     return DeleteDC(hdc) ? 1 : 0;
@@ -276,6 +276,14 @@ void WindowManager::resizeSurface(HWND hwnd)
         w->surface = s;
         w->dirty = s->rect();
     }
+}
+
+bool WindowManager::drawingOn(HWND top) const
+{
+    for (const auto& dc : m_dcs)
+        if (dc.second.top == top)
+            return true;
+    return false;
 }
 
 } // namespace corvane::user

@@ -6,6 +6,8 @@
 #include "platform/gdi/TextApi.h"
 #include "platform/gdi/font/SystemFonts.h"
 #include "platform/user/Menu.h"
+#include "platform/user/Mnemonic.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/WindowManager.h"
 
 #include <algorithm>
@@ -18,7 +20,7 @@ constexpr int kFrame = 3;
 constexpr int kCheckColumn = 18;
 constexpr int kSeparatorHeight = 9;
 
-WindowManager& wm() { return WindowManager::instance(); }
+WindowManager& wm() { return WindowManager::current(); }
 
 HFONT menuFont()
 {
@@ -35,29 +37,42 @@ struct PopupState {
     int hot = -1;
     int textWidth = 0;
     int accelWidth = 0;
+    bool endRequested = false; // EndMenu was called
 };
 
-PopupState* g_active = nullptr;
-bool g_endMenu = false;
+constexpr ATOM kPopupMenuAtom = 32768;
+
+// The pop-up window carries a pointer to the state of the TrackPopupMenu call
+// that shows it in its extra bytes; the state lives on that call's stack and
+// outlives the window.
+PopupState* stateOf(HWND popup)
+{
+    LONG_PTR v = 0;
+    Window* w = wm().get(popup);
+    return w && w->readExtra(0, v) ? reinterpret_cast<PopupState*>(v) : nullptr;
+}
+
+void attachState(HWND popup, PopupState* st)
+{
+    if (Window* w = wm().get(popup))
+        w->writeExtra(0, reinterpret_cast<LONG_PTR>(st));
+}
+
+// The menu being tracked now, if any: there is one at a time.
+PopupState* activeMenu()
+{
+    for (HWND t : wm().topLevels())
+        if (Window* w = wm().get(t); w && w->cls && w->cls->atom == kPopupMenuAtom && !w->destroying)
+            if (PopupState* st = stateOf(t))
+                return st;
+    return nullptr;
+}
 
 std::string labelOf(const std::string& text) { return text.substr(0, text.find('\t')); }
 std::string accelOf(const std::string& text)
 {
     auto tab = text.find('\t');
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
-}
-
-char mnemonicOf(const std::string& text)
-{
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (text[i] == '&') {
-            if (text[i + 1] == '&') {
-                ++i;
-                continue;
-            }
-            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
-        }
-    return 0;
 }
 
 void paintPopup(HWND hwnd, HDC dc, const PopupState& st)
@@ -121,8 +136,8 @@ LRESULT CALLBACK popupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        if (dc && g_active)
-            paintPopup(hwnd, dc, *g_active);
+        if (PopupState* st = dc ? stateOf(hwnd) : nullptr)
+            paintPopup(hwnd, dc, *st);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -148,8 +163,9 @@ void registerPopupMenuClass(ClassRegistry& registry)
 {
     WindowClass c;
     c.name = "#32768";
-    c.atom = 32768;
+    c.atom = kPopupMenuAtom;
     c.style = CS_SAVEBITS | CS_DBLCLKS;
+    c.wndExtra = sizeof(PopupState*);
     c.proc = popupMenuProc;
     c.system = true;
     registry.add(c);
@@ -161,9 +177,10 @@ using namespace corvane::user;
 
 BOOL EndMenu()
 {
-    if (!g_active)
+    PopupState* st = activeMenu();
+    if (!st)
         return FALSE;
-    g_endMenu = true;
+    st->endRequested = true;
     return TRUE;
 }
 
@@ -174,7 +191,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         SetLastError(m ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    if (g_active)
+    if (activeMenu())
         return FALSE; // one menu at a time
     const bool notify = !(flags & TPM_NONOTIFY);
     if (notify) {
@@ -240,8 +257,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
                              nullptr, nullptr, nullptr);
     if (!popup)
         return FALSE;
-    g_active = &st;
-    g_endMenu = false;
+    attachState(popup, &st);
     wm().show(popup, SW_SHOWNA);
     wm().updateWindow(popup, false);
 
@@ -289,9 +305,20 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         return Point{p.x - cr.left, p.y - cr.top};
     };
     const bool rightToo = (flags & TPM_RIGHTBUTTON) != 0;
+    auto chooseMnemonic = [&](char32_t typed) {
+        Menu* mm = menuFromHandle(menu);
+        const char32_t key = foldMnemonic(typed);
+        if (!mm || key == 0)
+            return;
+        for (std::size_t i = 0; i < mm->items.size(); ++i)
+            if (mm->items[i].isSelectable() && mnemonicOf(labelOf(mm->items[i].text)) == key) {
+                choose(static_cast<int>(i));
+                return;
+            }
+    };
 
     wm().setCapture(popup);
-    while (!done && !g_endMenu) {
+    while (!done && !st.endRequested) {
         if (!wm().get(popup) || !wm().get(owner) || wm().capture() != popup)
             break;
         MSG msg;
@@ -328,7 +355,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
             case VK_MENU:
             case VK_LMENU:
             case VK_RMENU:
-                g_endMenu = true;
+                st.endRequested = true;
                 break;
             case VK_UP:
                 step(-1);
@@ -341,25 +368,25 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
                 choose(st.hot);
                 break;
             default: {
-                Menu* mm = menuFromHandle(menu);
-                const char c = static_cast<char>(msg.wParam);
-                if (mm && std::isalnum(static_cast<unsigned char>(c)))
-                    for (std::size_t i = 0; i < mm->items.size(); ++i)
-                        if (mnemonicOf(mm->items[i].text) == c && mm->items[i].isSelectable()) {
-                            choose(static_cast<int>(i));
-                            break;
-                        }
+                const WPARAM vk = msg.wParam;
+                if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+                    chooseMnemonic(static_cast<char32_t>(vk));
                 break;
             }
             }
+            continue;
+        }
+        // Letters and digits come through their keys above; other characters
+        // (accented and non-Latin letters) only as typed characters.
+        if ((k == WM_CHAR || k == WM_SYSCHAR) && msg.wParam >= 0x80) {
+            chooseMnemonic(static_cast<char32_t>(msg.wParam));
             continue;
         }
         if (k == WM_CHAR || k == WM_SYSCHAR || k == WM_KEYUP || k == WM_SYSKEYUP)
             continue;
         wm().dispatch(msg);
     }
-    g_active = nullptr;
-    g_endMenu = false;
+    attachState(popup, nullptr);
     if (wm().capture() == popup)
         wm().releaseCapture();
     if (wm().get(popup))

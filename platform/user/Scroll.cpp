@@ -36,7 +36,7 @@ int WindowManager::scrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, c
         invalid = Region(limit);
         invalid.subtract(dest);
         if (t && t->surface && !dest.isEmpty()) {
-            undrawCaret(top);
+            caret().undraw(top);
             gdi::Surface& s = *t->surface;
             const Rect from = dest.bounds().translated(off.x - dx, off.y - dy).intersected(s.rect());
             // Copy the source first: source and destination overlap.
@@ -89,7 +89,7 @@ int WindowManager::scrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, c
     }
     if ((flags & SW_INVALIDATE) && !invalid.isEmpty())
         invalidate(hwnd, &invalid, RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0));
-    syncCaret();
+    caret().sync();
     if (uncovered)
         *uncovered = invalid;
     return invalid.isEmpty() ? NULLREGION : (invalid.isRectangle() ? SIMPLEREGION : COMPLEXREGION);
@@ -114,7 +114,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
     if (clip)
         c = Rect::fromRECT(*clip);
     Region uncovered;
-    const int kind = WindowManager::instance().scrollWindow(hwnd, dx, dy, scroll ? &s : nullptr, clip ? &c : nullptr,
+    const int kind = WindowManager::current().scrollWindow(hwnd, dx, dy, scroll ? &s : nullptr, clip ? &c : nullptr,
                                                              &uncovered, flags);
     if (kind == ERROR)
         return ERROR;
@@ -127,11 +127,11 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)
 {
-    WindowManager& wm = WindowManager::instance();
+    WindowManager& wm = WindowManager::current();
     // The caret scrolls with the text it stands in.
-    const CaretState& caret = wm.caret();
+    const CaretState& caret = wm.caret().state();
     if (caret.owner == hwnd && (!scroll || Rect::fromRECT(*scroll).contains(caret.pos)))
-        wm.setCaretPos(caret.pos.x + dx, caret.pos.y + dy);
+        wm.caret().setPos(caret.pos.x + dx, caret.pos.y + dy);
     // Without a scroll rectangle the children move too.
     const UINT flags = SW_INVALIDATE | SW_ERASE | (scroll ? 0u : SW_SCROLLCHILDREN);
     return ScrollWindowEx(hwnd, dx, dy, scroll, clip, nullptr, nullptr, flags) != ERROR ? TRUE : FALSE;

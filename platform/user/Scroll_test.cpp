@@ -1,7 +1,7 @@
 // Scrolling moves pixels and invalidates only what it uncovers; the work area.
 
 #include "platform/gdi/TextApi.h"
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 
 using namespace corvane::user::test;
 

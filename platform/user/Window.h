@@ -6,8 +6,10 @@
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 #include "platform/host/Host.h"
+#include "platform/user/DialogState.h"
 #include "platform/user/WindowClass.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,14 +21,24 @@ using gdi::Point;
 using gdi::Rect;
 using gdi::Region;
 
+// A window's scroll bar. Whether it is shown is the window's WS_VSCROLL /
+// WS_HSCROLL style bit, never a copy of it.
 struct ScrollBarState {
     int min = 0;
     int max = 100;
     UINT page = 0;
     int pos = 0;
     int trackPos = 0;
-    bool shown = false;   // for window bars: follows WS_VSCROLL / WS_HSCROLL
     bool disabled = false;
+};
+
+// The non-client part the mouse holds down while the layer tracks it, drawn
+// pushed by the non-client painter. It lives on the window so that no other
+// window's frame is drawn with it, and goes when the window does.
+struct NcPressed {
+    int scrollBar = -1;             // SB_VERT or SB_HORZ while a scroll part is held
+    int scrollPart = -1;            // SB_LINEUP ... SB_THUMBTRACK
+    bool closeBox = false;
 };
 
 struct Window {
@@ -62,6 +74,8 @@ struct Window {
     ScrollBarState vbar;
     ScrollBarState hbar;
     HMENU sysMenu = nullptr;
+    NcPressed ncPressed;
+    std::unique_ptr<DialogState> dialog; // dialogs made by the dialog manager only
 
     // Top-level windows: their surface and host window.
     std::shared_ptr<gdi::Surface> surface;
@@ -71,6 +85,25 @@ struct Window {
     bool created = false;           // WM_NCCREATE accepted
     bool destroying = false;
     HWND lastFocus = nullptr;       // focus to restore on activation (top-level)
+
+    // The LONG_PTR at `offset` in the extra bytes (DWLP_*, GetWindowLongPtr's
+    // positive indexes); false when it does not lie wholly inside them.
+    bool readExtra(int offset, LONG_PTR& value) const
+    {
+        if (offset < 0 || static_cast<std::size_t>(offset) > extra.size() ||
+            sizeof(LONG_PTR) > extra.size() - static_cast<std::size_t>(offset))
+            return false;
+        std::memcpy(&value, extra.data() + offset, sizeof value);
+        return true;
+    }
+    bool writeExtra(int offset, LONG_PTR value)
+    {
+        LONG_PTR old;
+        if (!readExtra(offset, old))
+            return false;
+        std::memcpy(extra.data() + offset, &value, sizeof value);
+        return true;
+    }
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     bool visibleFlag() const { return (style & WS_VISIBLE) != 0; }

@@ -13,10 +13,17 @@ namespace {
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
 constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 
-std::unique_ptr<WindowManager>& slot()
+// The manager the facade works on: the newest one alive. Owners (the
+// application's start-up, a test's UI driver) make and destroy managers;
+// each remembers the one it covers.
+WindowManager* g_current = nullptr;
+
+// Handle generations of successive managers, far enough apart that a slot
+// reused a few hundred times in one still does not meet the next one's values.
+std::uint64_t nextGenerationSeed()
 {
-    static std::unique_ptr<WindowManager> s;
-    return s;
+    static std::uint64_t managers = 0;
+    return 1 + (managers++ % 4096) * 256;
 }
 
 host::HostRect toHost(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
@@ -45,32 +52,51 @@ BOOL windowSystemParameters(UINT action, UINT, void* pvParam, UINT)
 }
 } // namespace
 
-WindowManager::WindowManager()
+WindowManager::WindowManager() : m_previous(g_current), m_generation(nextGenerationSeed())
 {
     registerSystemClasses(m_classes);
     gdi::setSystemParametersHandler(windowSystemParameters);
+    g_current = this;
 }
 
-WindowManager& WindowManager::instance()
+WindowManager::~WindowManager()
 {
-    auto& s = slot();
-    if (!s)
-        s.reset(new WindowManager());
-    return *s;
-}
-
-void WindowManager::reset()
-{
-    auto& s = slot();
-    if (!s)
-        return;
-    // Destroy the remaining windows properly so their procedures see WM_DESTROY.
-    while (!s->m_topLevels.empty()) {
-        HWND h = s->m_topLevels.back();
-        if (!s->destroy(h))
-            s->m_topLevels.pop_back();
+    // The remaining windows are destroyed properly so their procedures see
+    // WM_DESTROY; the facade works on this manager meanwhile, even when a
+    // newer one exists.
+    WindowManager* newest = g_current;
+    g_current = this;
+    while (!m_topLevels.empty()) {
+        HWND h = m_topLevels.back();
+        if (!destroy(h))
+            m_topLevels.pop_back();
     }
-    s.reset();
+    if (newest == this) {
+        g_current = m_previous;
+        return;
+    }
+    g_current = newest;
+    for (WindowManager* m = newest; m; m = m->m_previous)
+        if (m->m_previous == this) {
+            m->m_previous = m_previous;
+            break;
+        }
+}
+
+WindowManager& WindowManager::current()
+{
+    if (!g_current) {
+        // A program that calls the layer before making a manager gets one for
+        // the rest of the run. It is never destroyed: window procedures must
+        // not run during static destruction.
+        new WindowManager();
+    }
+    return *g_current;
+}
+
+bool WindowManager::exists()
+{
+    return g_current != nullptr;
 }
 
 Window* WindowManager::get(HWND hwnd) const
@@ -84,6 +110,24 @@ Window* WindowManager::checked(HWND hwnd) const
     if (!w)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return w;
+}
+
+HWND WindowManager::setParent(HWND hwnd, HWND newParent)
+{
+    // A child moves under another window; a top-level window (whose parent
+    // would be its owner) or a move into its own subtree is refused.
+    Window* w = get(hwnd);
+    Window* np = get(newParent);
+    if (!w || !np || !w->isChild() || newParent == hwnd || isDescendant(hwnd, newParent))
+        return nullptr;
+    HWND old = w->parent;
+    if (Window* p = get(old))
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+    w->parent = newParent;
+    np->children.insert(np->children.begin(), hwnd);
+    invalidate(old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    invalidate(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    return old;
 }
 
 HWND WindowManager::topLevelOf(HWND hwnd) const
@@ -192,8 +236,6 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
     }
     if (!child)
         win->menu = menuOrId;
-    win->vbar.shown = (style & WS_VSCROLL) != 0;
-    win->hbar.shown = (style & WS_HSCROLL) != 0;
 
     // Default positions and sizes.
     int sw = 0, sh = 0;
@@ -352,33 +394,24 @@ bool WindowManager::destroy(HWND hwnd)
 
     // Focus, capture and activation leave the dying windows.
     auto dying = [&](HWND h) { return h && std::find(order.begin(), order.end(), h) != order.end(); };
-    if (dying(m_capture)) {
-        m_capture = nullptr;
+    if (dying(m_mouse.capture())) {
+        m_mouse.setCapture(nullptr);
         if (host())
             host()->captureMouse(false);
     }
-    if (dying(m_focus)) {
+    if (dying(m_focus.focus)) {
         Window* x = get(hwnd);
         HWND next = x && x->isChild() && get(x->parent) ? x->parent : nullptr;
         if (next)
             setFocus(next);
         else
-            m_focus = nullptr;
-        if (dying(m_focus))
-            m_focus = nullptr;
+            m_focus.focus = nullptr;
+        if (dying(m_focus.focus))
+            m_focus.focus = nullptr;
     }
-    if (m_active == hwnd) {
-        Window* x = get(hwnd);
-        HWND next = x ? x->owner : nullptr;
-        if (!next || !get(next) || !reallyVisible(next)) {
-            next = nullptr;
-            for (HWND t : m_topLevels)
-                if (t != hwnd && reallyVisible(t) && !dying(t)) {
-                    next = t;
-                    break;
-                }
-        }
-        m_active = nullptr;
+    if (m_focus.active == hwnd) {
+        HWND next = nextActive(hwnd, dying);
+        m_focus.active = nullptr;
         if (next)
             setActive(next, false);
     }
@@ -394,22 +427,15 @@ bool WindowManager::destroy(HWND hwnd)
         Window* x = get(h);
         if (!x)
             continue;
-        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == h; }),
-                       m_timers.end());
+        m_queue.killTimersOf(h);
         if (x->hostId && host()) {
             host()->destroyWindow(x->hostId);
             m_byHost.erase(x->hostId);
         }
-        if (m_caret.owner == h)
-            destroyCaret(); // its pixels go before its window does
-        if (m_lastClickHwnd == h)
-            m_lastClickHwnd = nullptr;
-        if (m_focus == h)
-            m_focus = nullptr;
-        if (m_active == h)
-            m_active = nullptr;
-        if (m_capture == h)
-            m_capture = nullptr;
+        if (m_caret.state().owner == h)
+            m_caret.destroy(); // its pixels go before its window does
+        m_mouse.forget(h);
+        m_focus.forget(h);
         // The window's copy of the system menu goes with it, however it
         // went (itself, with its parent or with its owner).
         if (x->sysMenu)
@@ -584,27 +610,20 @@ bool WindowManager::show(HWND hwnd, int cmd)
             return false;
         send(hwnd, WM_SHOWWINDOW, FALSE, 0);
         setWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (m_focus && (m_focus == hwnd || isDescendant(hwnd, m_focus))) {
+        if (m_focus.focus && (m_focus.focus == hwnd || isDescendant(hwnd, m_focus.focus))) {
             Window* x = get(hwnd);
             if (x && x->isChild())
                 setFocus(x->parent);
             else
                 setFocus(nullptr);
         }
-        if (m_active == hwnd) {
-            Window* x = get(hwnd);
-            HWND next = x && x->owner && reallyVisible(x->owner) ? x->owner : nullptr;
-            if (!next)
-                for (HWND t : m_topLevels)
-                    if (t != hwnd && reallyVisible(t)) {
-                        next = t;
-                        break;
-                    }
+        if (m_focus.active == hwnd) {
+            HWND next = nextActive(hwnd, [](HWND) { return false; });
             if (next)
                 setActive(next, false);
             else {
-                HWND old = m_active;
-                m_active = nullptr;
+                HWND old = m_focus.active;
+                m_focus.active = nullptr;
                 sendActivation(nullptr, old, false);
             }
         }
@@ -670,9 +689,9 @@ bool WindowManager::enable(HWND hwnd, bool on)
             w->style &= ~WS_DISABLED;
         else {
             // A disabled window loses focus and capture first.
-            if (m_focus == hwnd || (m_focus && isDescendant(hwnd, m_focus)))
+            if (m_focus.focus == hwnd || (m_focus.focus && isDescendant(hwnd, m_focus.focus)))
                 setFocus(nullptr);
-            if (m_capture == hwnd)
+            if (m_mouse.capture() == hwnd)
                 releaseCapture();
             if (Window* x = get(hwnd))
                 x->style |= WS_DISABLED;
@@ -688,146 +707,6 @@ void WindowManager::bringToTop(HWND hwnd)
     if (!w)
         return;
     setWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-HWND WindowManager::setFocus(HWND hwnd)
-{
-    HWND old = m_focus;
-    if (!hwnd) {
-        if (old) {
-            m_focus = nullptr;
-            send(old, WM_KILLFOCUS, 0, 0);
-        }
-        return old;
-    }
-    Window* w = checked(hwnd);
-    if (!w)
-        return nullptr;
-    HWND top = topLevelOf(hwnd);
-    if (top != m_active) {
-        setActive(top, false);
-        if (!get(hwnd))
-            return nullptr;
-        old = m_focus;
-    }
-    if (old == hwnd)
-        return old;
-    if (old && get(old)) {
-        send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-        if (!get(hwnd))
-            return nullptr;
-    }
-    m_focus = hwnd;
-    if (Window* t = get(top)) {
-        t->lastFocus = hwnd;
-        if (host() && t->hostId)
-            host()->setKeyboardFocus(t->hostId);
-    }
-    send(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old && get(old) ? old : nullptr), 0);
-    return old && get(old) ? old : nullptr;
-}
-
-void WindowManager::sendActivation(HWND newActive, HWND oldActive, bool byMouse)
-{
-    if (oldActive && get(oldActive)) {
-        send(oldActive, WM_NCACTIVATE, FALSE, 0);
-        send(oldActive, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(newActive));
-        // The focus leaves a window that is no longer active.
-        if (m_focus && topLevelOf(m_focus) == oldActive && m_active != oldActive) {
-            HWND f = m_focus;
-            m_focus = nullptr;
-            send(f, WM_KILLFOCUS, reinterpret_cast<WPARAM>(newActive), 0);
-        }
-    }
-    if (newActive && get(newActive) && m_active == newActive) {
-        send(newActive, WM_NCACTIVATE, TRUE, 0);
-        Window* w = get(newActive);
-        const WORD minimized = w && (w->style & WS_MINIMIZE) ? 1 : 0;
-        send(newActive, WM_ACTIVATE, MAKEWPARAM(byMouse ? WA_CLICKACTIVE : WA_ACTIVE, minimized),
-             reinterpret_cast<LPARAM>(oldActive && get(oldActive) ? oldActive : nullptr));
-    }
-}
-
-HWND WindowManager::setActive(HWND hwnd, bool byMouse)
-{
-    HWND old = m_active;
-    if (hwnd) {
-        hwnd = topLevelOf(hwnd);
-        if (!hwnd)
-            return nullptr;
-    }
-    if (hwnd == old)
-        return old;
-    m_active = hwnd;
-    if (hwnd) {
-        // An active window comes up, with the windows it owns above it.
-        auto& z = m_topLevels;
-        z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
-        z.insert(z.begin(), hwnd);
-        Window* w = get(hwnd);
-        if (host() && w->hostId && w->visibleFlag())
-            host()->showWindow(w->hostId, true, true);
-    }
-    sendActivation(hwnd, old, byMouse);
-    return old && get(old) ? old : nullptr;
-}
-
-HWND WindowManager::setCapture(HWND hwnd)
-{
-    Window* w = checked(hwnd);
-    if (!w)
-        return nullptr;
-    HWND old = m_capture;
-    m_capture = hwnd;
-    if (host())
-        host()->captureMouse(true);
-    if (old && old != hwnd && get(old))
-        send(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
-    return old && get(old) ? old : nullptr;
-}
-
-bool WindowManager::releaseCapture()
-{
-    HWND old = m_capture;
-    m_capture = nullptr;
-    if (host())
-        host()->captureMouse(false);
-    if (old && get(old))
-        send(old, WM_CAPTURECHANGED, 0, 0);
-    return true;
-}
-
-void WindowManager::appActivated(bool on, HWND hint)
-{
-    if (on == m_appActive && (!on || m_active))
-        return;
-    m_appActive = on;
-    std::vector<HWND> tops = m_topLevels;
-    for (HWND t : tops)
-        if (get(t))
-            send(t, WM_ACTIVATEAPP, on ? TRUE : FALSE, 0);
-    if (!on) {
-        if (m_capture)
-            releaseCapture();
-        HWND old = m_active;
-        m_active = nullptr;
-        sendActivation(nullptr, old, false);
-        if (m_focus) {
-            HWND f = m_focus;
-            m_focus = nullptr;
-            send(f, WM_KILLFOCUS, 0, 0);
-        }
-    } else {
-        HWND target = hint && get(hint) ? hint : nullptr;
-        if (!target)
-            for (HWND t : m_topLevels)
-                if (reallyVisible(t) && reallyEnabled(t)) {
-                    target = t;
-                    break;
-                }
-        if (target)
-            setActive(target, false);
-    }
 }
 
 HDROP WindowManager::addDrop(DropData data)

@@ -10,21 +10,16 @@
 
 #include "platform/base/HandleTable.h"
 #include "platform/user/Caret.h"
+#include "platform/user/FocusState.h"
+#include "platform/user/MessageQueue.h"
+#include "platform/user/MouseTracker.h"
+#include "platform/user/SystemClasses.h"
 #include "platform/user/Window.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 
 namespace corvane::user {
-
-struct Timer {
-    HWND hwnd = nullptr;
-    UINT_PTR id = 0;
-    UINT interval = 0;
-    std::uint64_t due = 0;
-    TIMERPROC proc = nullptr;
-};
 
 struct DropData {
     std::vector<std::string> paths;
@@ -34,9 +29,18 @@ struct DropData {
 
 class WindowManager {
 public:
-    static WindowManager& instance();
-    // Destroys every window and forgets all state (tests call it between cases).
-    static void reset();
+    // A new manager becomes the one the facade works on until it is destroyed;
+    // destroying it destroys its remaining windows. The application's start-up
+    // (AfxWinMain) or a test's UI driver owns it.
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // The newest manager alive.
+    static WindowManager& current();
+    // Whether any manager is alive.
+    static bool exists();
 
     host::Host* host() const { return host::currentHost(); }
 
@@ -52,6 +56,24 @@ public:
     // Windows alive, children included (leak checks).
     std::size_t windowCount() const { return m_windows.size(); }
     HWND topLevelOf(HWND hwnd) const;
+    // SetParent for a child window; returns the old parent or null.
+    HWND setParent(HWND hwnd, HWND newParent);
+    // The first window of the tree under `root`, `root` included, in
+    // depth-first order (topmost child first) for which `match(hwnd, window)`
+    // holds. `match` must not change the tree.
+    template <typename F>
+    HWND findInTree(HWND root, const F& match) const
+    {
+        const Window* w = get(root);
+        if (!w)
+            return nullptr;
+        if (match(root, *w))
+            return root;
+        for (HWND c : w->children)
+            if (HWND found = findInTree(c, match))
+                return found;
+        return nullptr;
+    }
     bool isDescendant(HWND ancestor, HWND hwnd) const;
     // True when the window and all its ancestors are visible.
     bool reallyVisible(HWND hwnd) const;
@@ -71,15 +93,15 @@ public:
     void bringToTop(HWND hwnd);
 
     // Focus, activation and capture.
-    HWND focus() const { return m_focus; }
-    HWND active() const { return m_active; }
-    HWND capture() const { return m_capture; }
+    HWND focus() const { return m_focus.focus; }
+    HWND active() const { return m_focus.active; }
+    HWND capture() const { return m_mouse.capture(); }
     HWND setFocus(HWND hwnd);
     HWND setActive(HWND hwnd, bool byMouse);
     HWND setCapture(HWND hwnd);
     bool releaseCapture();
     void appActivated(bool active, HWND hint);
-    bool appActive() const { return m_appActive; }
+    bool appActive() const { return m_focus.appActive; }
 
     // ---- Messages (MessageLoop.cpp) ----
     LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -89,6 +111,9 @@ public:
     // the host) until a message arrives.
     bool nextMessage(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool block);
     LRESULT dispatch(const MSG& msg);
+    // TranslateMessage: posts WM_CHAR / WM_SYSCHAR for the keys whose
+    // characters the host's text input does not deliver; true when it posted.
+    bool translate(const MSG& msg);
     UINT_PTR setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
     bool killTimer(HWND hwnd, UINT_PTR id);
     std::uint64_t now() const;
@@ -116,7 +141,7 @@ public:
     HCURSOR setCursor(HCURSOR cursor);
     HCURSOR cursor() const { return m_cursorHandle; }
     void setKeyDown(int vk, bool down);
-    void forgetDoubleClick() { m_lastClickTime = 0; }
+    void forgetDoubleClick() { m_mouse.forgetDoubleClick(); }
 
     // ---- Painting (Paint.cpp) ----
     // Adds or removes an area (client coordinates; null = whole client) with
@@ -146,33 +171,16 @@ public:
     // needs painting. Returns NULLREGION, SIMPLEREGION, COMPLEXREGION or ERROR.
     int scrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, const Rect* clip, Region* uncovered, UINT flags);
 
-    // ---- Leave and hover tracking (MouseTracking.cpp) ----
-    bool trackMouse(TRACKMOUSEEVENT& tme);
-    // Called for every mouse event: ends or restarts tracking as the pointer moves.
-    void updateMouseTracking();
-    // Posts WM_MOUSEHOVER when the pointer has rested long enough.
-    void checkHover();
-    // Milliseconds until checkHover has something to do; -1 for never.
-    int hoverTimeout() const;
+    // ---- Capture, double clicks, leave and hover tracking ----
+    MouseTracker& mouse() { return m_mouse; }
+    // Queues a message behind the input already translated (leave and hover).
+    void postInput(const MSG& msg) { m_queue.postInput(msg); }
 
-    // ---- Caret (Caret.cpp) ----
-    bool createCaret(HWND owner, HBITMAP bitmap, int width, int height);
-    bool destroyCaret();
-    // ShowCaret / HideCaret: counted; `hwnd` null or the owner.
-    bool showCaret(HWND hwnd, bool show);
-    bool setCaretPos(int x, int y);
-    bool caretPos(POINT* out) const;
-    void setCaretBlinkTime(UINT ms) { m_caretBlinkTime = ms; }
-    UINT caretBlinkTime() const { return m_caretBlinkTime; }
-    const CaretState& caret() const { return m_caret; }
-    // Toggles the blink phase when its time has come.
-    void blinkCaret();
-    // Milliseconds until the caret needs the loop again; -1 for never.
-    int caretTimeout() const;
-    // Takes the caret's pixels off a top-level surface (before anything draws there).
-    void undrawCaret(HWND top);
-    // Draws or removes the caret so the surface matches its state.
-    void syncCaret();
+    // ---- Caret ----
+    Caret& caret() { return m_caret; }
+    const Caret& caret() const { return m_caret; }
+    // True while a DC draws on the top-level window's surface.
+    bool drawingOn(HWND top) const;
 
     // ---- Dropped files ----
     HDROP addDrop(DropData data);
@@ -180,33 +188,30 @@ public:
     void finishDrop(HDROP h);
 
 private:
-    WindowManager();
-    void destroyTree(HWND hwnd);
+    WindowManager* m_previous = nullptr; // the manager this one covers
     void unlink(HWND hwnd);
     bool peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove);
-    bool takeTimer(MSG& out, HWND filter, bool remove);
     void mouseEvent(const host::Event& ev);
     void keyEvent(const host::Event& ev);
     void dropEvent(const host::Event& ev);
     void closeRequest(HWND hwnd);
     void sendActivation(HWND newActive, HWND oldActive, bool byMouse);
+    // The window activated when the active window `leaving` is hidden or
+    // destroyed; windows for which `going` holds are passed over.
+    HWND nextActive(HWND leaving, const std::function<bool(HWND)>& going) const;
     // WM_PARENTNOTIFY up the chain of ancestors, as far as WS_EX_NOPARENTNOTIFY lets it
     // go. With `screen`, lParam is that point in each receiver's client coordinates.
     void notifyParents(HWND child, UINT event, LPARAM lParam, const POINT* screen = nullptr);
 
-    HandleTable<Window> m_windows{0x57};
-    HandleTable<DropData> m_drops{0x44};
+    // Each manager starts its handles at a generation of its own, so a window
+    // of one manager is never mistaken for a window of another alive at once.
+    std::uint64_t m_generation;
+    HandleTable<Window> m_windows{0x57, m_generation};
+    HandleTable<DropData> m_drops{0x44, m_generation};
     ClassRegistry m_classes;
     std::vector<HWND> m_topLevels; // topmost first
-    HWND m_focus = nullptr;
-    HWND m_active = nullptr;
-    HWND m_capture = nullptr;
-    bool m_appActive = true;
-    std::deque<MSG> m_posted;
-    std::deque<MSG> m_input;
-    bool m_quit = false;
-    int m_quitCode = 0;
-    std::vector<Timer> m_timers;
+    FocusState m_focus;
+    MessageQueue m_queue;
     std::array<BYTE, 256> m_keys{};
     POINT m_cursor{};
     DWORD m_messagePos = 0;
@@ -214,34 +219,13 @@ private:
     HCURSOR m_cursorHandle = nullptr;
     int m_sendDepth = 0;
     IdleHook m_idle;
-    // Double clicks.
-    std::uint64_t m_lastClickTime = 0;
-    POINT m_lastClickPos{};
-    HWND m_lastClickHwnd = nullptr;
-    UINT m_lastClickMsg = 0;
     std::map<host::HostWindowId, HWND> m_byHost;
     struct OpenDC { HWND hwnd; HWND top; };
     std::map<HDC, OpenDC> m_dcs;
-    struct MouseTracking {
-        HWND hwnd = nullptr;
-        DWORD flags = 0;            // TME_HOVER | TME_LEAVE | TME_NONCLIENT while active
-        UINT hoverTime = 400;
-        POINT hoverAnchor{};        // screen point the pointer must stay near
-        std::uint64_t hoverDue = 0;
-    };
-    MouseTracking m_tracking;
-    CaretState m_caret;
-    UINT m_caretBlinkTime = 530;
-
-    friend class WindowManagerAccess;
+    MouseTracker m_mouse{*this};
+    Caret m_caret{*this};
 };
 
-// Registers the layer's own classes (dialog, menu pop-up) once.
-void registerSystemClasses(ClassRegistry& registry);
-// Layers above this one (the standard controls) add their classes to every
-// window manager through a registrar, so that templates and programs can name them.
-using ClassRegistrar = void (*)(ClassRegistry& registry);
-void addSystemClassRegistrar(ClassRegistrar registrar);
 // The default processing of every message (DefWindowProc.cpp).
 LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

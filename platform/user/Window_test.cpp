@@ -1,6 +1,6 @@
 // Windows, messages, focus, capture, mouse routing and painting.
 
-#include "platform/user/UserTestSupport.h"
+#include "platform/user/testing/UserTestSupport.h"
 #include "platform/user/WindowManager.h"
 
 #include <tuple>
@@ -425,7 +425,7 @@ TEST_F(WindowTest, WindowMovedByTheHostFollowsWithTheMessagesOfAMove)
     recorder().clear();
     corvane::host::Event ev;
     ev.type = corvane::host::EventType::Moved;
-    ev.window = corvane::user::WindowManager::instance().get(top)->hostId;
+    ev.window = corvane::user::WindowManager::current().get(top)->hostId;
     ev.x = 300;
     ev.y = 200;
     ui.host().inject(ev);
@@ -451,7 +451,7 @@ TEST_F(WindowTest, HostCloseRequestArrivesAsCloseUnlessAModalDialogHoldsTheWindo
     auto requestClose = [&](HWND h) {
         corvane::host::Event ev;
         ev.type = corvane::host::EventType::CloseRequest;
-        ev.window = corvane::user::WindowManager::instance().get(h)->hostId;
+        ev.window = corvane::user::WindowManager::current().get(h)->hostId;
         ui.host().inject(ev);
         ui.pump();
     };

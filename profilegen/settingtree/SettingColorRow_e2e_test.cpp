@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "platform/controls/ControlsApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/host/sdl/SdlDisplayTest.h"
 #include "platform/user/WindowManager.h"
@@ -42,8 +44,9 @@ protected:
         SdlDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        WindowManager::reset();
         setCurrentHost(host.get());
+        wm = std::make_unique<WindowManager>();
+        corvane::controls::installControlClasses();
         corvane::gdi::pinClassicFonts();
         owner = std::make_unique<NotifyOwner>();
         ASSERT_TRUE(owner->CreateOwner(400, 300));
@@ -71,7 +74,7 @@ protected:
     {
         tree.reset();
         owner.reset();
-        WindowManager::reset();
+        wm.reset();
         setCurrentHost(nullptr);
     }
 
@@ -102,6 +105,7 @@ protected:
     POINT swatch() const { return screenOf(tree->GetListPane()->m_hWnd, tree->GetColumn() + 5 + 7, 21 + 10); }
     int changes() const { return owner->count(STN_ITEMCHANGED); }
 
+    std::unique_ptr<WindowManager> wm; // made for the SDL host, destroyed after the windows
     std::unique_ptr<NotifyOwner> owner;
     std::unique_ptr<CSettingTree> tree;
     CSettingItemColor* row = nullptr;

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
         return 3;
     }
     corvane::host::setCurrentHost(host.get());
+    auto manager = std::make_unique<corvane::user::WindowManager>();
+    corvane::controls::installControlClasses();
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -95,7 +98,7 @@ int main(int argc, char** argv)
         runFor(main, 1, 1);
     }
     DestroyWindow(main);
-    corvane::user::WindowManager::reset();
+    manager.reset();
     corvane::host::setCurrentHost(nullptr);
     host.reset();
     std::printf("sdl_cycle_check: %d cycles\n", cycles);

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -55,7 +56,7 @@ protected:
 
     void TearDown() override
     {
-        WindowManager::reset();
+        wm.reset();
         setCurrentHost(nullptr);
     }
 
@@ -63,8 +64,9 @@ protected:
     // pinned fonts.
     HWND open(Host& h)
     {
-        WindowManager::reset();
+        wm.reset();
         setCurrentHost(&h);
+        wm = std::make_unique<WindowManager>();
         corvane::gdi::pinClassicFonts();
         HWND d = demo.create();
         if (d)
@@ -100,6 +102,7 @@ protected:
         return p;
     }
 
+    std::unique_ptr<WindowManager> wm; // made anew for each host the dialog is shown on
     DemoDialog demo;
     HWND dialog = nullptr;
     HWND target = nullptr;
@@ -127,7 +130,7 @@ TEST_F(SdlDialogTest, ScreenShowsWhatTheHeadlessHostShows)
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 offscreen.screenPixel(wr.left + x, wr.top + y, headless[static_cast<std::size_t>(y) * width + x]);
-        WindowManager::reset();
+        wm.reset();
     }
     // Back to the SDL host: the dialog again, on screen.
     dialog = open(*host);

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -61,8 +62,9 @@ protected:
         SdlDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        WindowManager::reset();
         setCurrentHost(host.get());
+        wm = std::make_unique<WindowManager>();
+        corvane::controls::installControlClasses();
         corvane::gdi::pinClassicFonts();
         activateApp().clear();
         WNDCLASSA wc{};
@@ -75,9 +77,11 @@ protected:
 
     void TearDown() override
     {
-        WindowManager::reset();
+        wm.reset();
         setCurrentHost(nullptr);
     }
+
+    std::unique_ptr<WindowManager> wm;
 
     // A captioned window with a name field, a drop-down list and a list box
     // too long for its height.
@@ -251,7 +255,7 @@ TEST_F(SdlInputTest, PopupsAreOverrideRedirectAndDialogsTransientDialogs)
     SetFocus(combo);
     SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
     HWND dropped = nullptr;
-    for (HWND t : WindowManager::instance().topLevels())
+    for (HWND t : wm->topLevels())
         if (t != w && IsWindowVisible(t))
             dropped = t;
     ASSERT_TRUE(dropped);
