@@ -123,6 +123,8 @@ private:
     bool holdsFocus(const SdlWindow& w) const;
     void giveFocus(SdlWindow& w);
     void returnFocus(HostWindowId leaving);
+    SdlWindow* focusHeir(HostWindowId leaving);
+    void handOnFocus(HostWindowId leaving);
     void settleFocus();
     bool ourWindowHasFocus() const;
     void waitForInput(int sliceMs);
@@ -244,6 +246,8 @@ void SdlHost::destroyWindow(HostWindowId id)
     if (!w)
         return;
     const bool hadFocus = holdsFocus(*w);
+    if (hadFocus)
+        handOnFocus(id);
     SDL_DestroyWindow(w->window);
     m_windows.erase(id);
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
@@ -253,8 +257,6 @@ void SdlHost::destroyWindow(HostWindowId id)
     }
     if (m_dropWindow == id)
         m_dropWindow = 0;
-    if (hadFocus)
-        returnFocus(id);
 }
 
 void SdlHost::resizeKeepingPixels(SdlWindow& w, int width, int height)
@@ -384,6 +386,8 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
         return;
     if (!show) {
         const bool hadFocus = w->visible && holdsFocus(*w);
+        if (hadFocus)
+            handOnFocus(id);
         if (w->visible)
             SDL_HideWindow(w->window);
         w->visible = false;
@@ -391,10 +395,6 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
             m_requestedFocus = 0;
             m_focusPending = false;
         }
-        // A closing pop-up (a drop-down list, a menu) that had the X focus
-        // would leave it nowhere, and every key would be lost until a click.
-        if (hadFocus)
-            returnFocus(id);
         return;
     }
     if (!w->visible) {
@@ -482,6 +482,48 @@ void SdlHost::returnFocus(HostWindowId leaving)
         return;
     if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
         giveFocus(*t);
+}
+
+SdlWindow* SdlHost::focusHeir(HostWindowId leaving)
+{
+    if (m_requestedFocus && m_requestedFocus != leaving)
+        if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
+            return t;
+    // The layer still has the focus on the window going away (it moves it
+    // once the window is gone): its owner, as the platform's own pop-ups
+    // hand the focus back to theirs. The bound guards against a cycle.
+    HostWindowId id = leaving;
+    for (std::size_t depth = 0; depth <= m_windows.size(); ++depth) {
+        const SdlWindow* w = find(id);
+        if (!w || !w->desc.owner)
+            return nullptr;
+        id = w->desc.owner;
+        if (SdlWindow* owner = find(id); owner && owner->visible)
+            return owner;
+    }
+    return nullptr;
+}
+
+void SdlHost::handOnFocus(HostWindowId leaving)
+{
+    // Called while the window leaving still holds the X focus, before it is
+    // unmapped. Unmapped first, it would drop the focus to the root: on a
+    // bare server every key is then lost until a click, and a window manager
+    // takes a focus on the root as its cue to choose a window itself.
+    // Openbox will not choose the client it believes focused all along (ours:
+    // an override-redirect pop-up is invisible to it) and parks the focus on
+    // a window of its own, a moment after the host has given it back. Moved
+    // before the unmap, the focus never passes through the root.
+    SdlWindow* heir = focusHeir(leaving);
+    if (!heir)
+        return;
+    const HostWindowId heirId = static_cast<HostWindowId>(SDL_GetWindowID(heir->window));
+    if (heirId == m_requestedFocus)
+        giveFocus(*heir);
+    else if (m_x.valid())
+        m_x.setInputFocus(heir->xwindow);
+    else
+        SDL_SetWindowInputFocus(heir->window);
 }
 
 void SdlHost::setKeyboardFocus(HostWindowId id)
