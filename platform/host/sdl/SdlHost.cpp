@@ -36,6 +36,10 @@ constexpr int kVideoAttempts = 5;
 // would read as the application being switched away from, and an open
 // pop-up would close itself.
 constexpr Uint64 kFocusSettleMs = 60;
+// How long after one of our windows went away holding the keyboard focus a
+// loss of it counts as a window manager's fallback rather than the user's
+// doing. The fallback follows at once; the margin is for a loaded machine.
+constexpr Uint64 kFocusFallbackMs = 500;
 // How long after showing a window a move by someone else counts as a window
 // manager placing it (which the host undoes) rather than moving it.
 constexpr Uint64 kPlacementMs = 500;
@@ -127,6 +131,7 @@ private:
     void handOnFocus(HostWindowId leaving);
     void settleFocus();
     bool ourWindowHasFocus() const;
+    bool focusStrayed() const;
     void waitForInput(int sliceMs);
     void resizeKeepingPixels(SdlWindow& w, int width, int height);
 
@@ -140,6 +145,9 @@ private:
     // A focus loss held back for kFocusSettleMs (see there).
     bool m_focusLossHeld = false;
     Uint64 m_focusLostAt = 0;
+    // When a window of ours last went away holding the X focus.
+    bool m_focusDropped = false;
+    Uint64 m_focusDroppedAt = 0;
     // SDL's X connection, once the first window showed which one it is.
     // Without it (another video driver) the host falls back to SDL's waits.
     XConnection m_x;
@@ -514,6 +522,8 @@ void SdlHost::handOnFocus(HostWindowId leaving)
     // an override-redirect pop-up is invisible to it) and parks the focus on
     // a window of its own, a moment after the host has given it back. Moved
     // before the unmap, the focus never passes through the root.
+    m_focusDropped = true;
+    m_focusDroppedAt = SDL_GetTicks64();
     SdlWindow* heir = focusHeir(leaving);
     if (!heir)
         return;
@@ -554,6 +564,26 @@ bool SdlHost::ourWindowHasFocus() const
     return false;
 }
 
+bool SdlHost::focusStrayed() const
+{
+    if (!m_x.valid())
+        return false;
+    // On no window at all (a window that had it went away, and SDL focuses
+    // with no fallback), the root or PointerRoot: nobody else took it.
+    const XWindowHandle focus = m_x.inputFocus();
+    if (!focus)
+        return true;
+    // On a window manager's own window or some unmanaged window, right after
+    // a window of ours went away holding the focus: the window manager's
+    // fallback (see handOnFocus) when the host had no window to hand it to
+    // first. A program's managed window is a real switch, and so is any
+    // unmanaged window at another time (a launcher that took the focus).
+    const Uint64 apart = m_focusLostAt > m_focusDroppedAt ? m_focusLostAt - m_focusDroppedAt
+                                                          : m_focusDroppedAt - m_focusLostAt;
+    return m_focusDropped && apart <= kFocusFallbackMs && m_x.windowManagerRunning() &&
+           !m_x.insideManagedClient(focus);
+}
+
 void SdlHost::settleFocus()
 {
     if (m_focusPending) {
@@ -567,11 +597,12 @@ void SdlHost::settleFocus()
         // No gain came; the server still tells whether the focus is with us.
         if (ourWindowHasFocus())
             return;
-        // Fallen to no window at all (a window that had it went away, and
-        // SDL focuses with no fallback): nobody else took it, and every key
-        // would be lost. It goes back where the layer has it.
+        // Fallen to where nobody meant it to be: it goes back where the
+        // layer has it, or every key would be lost until a click. A window
+        // the window manager has taken off the screen (another desktop) can
+        // not have it, and the loss stands.
         SdlWindow* requested = find(m_requestedFocus);
-        if (m_x.valid() && m_x.inputFocus() == 0 && requested && requested->visible) {
+        if (requested && requested->visible && m_x.viewable(requested->xwindow) && focusStrayed()) {
             giveFocus(*requested);
             return;
         }

@@ -312,6 +312,32 @@ void X11Probe::requestClose(XWindowId window)
     XFlush(m_display);
 }
 
+bool X11Probe::focusWindowManagersWindow()
+{
+    if (!m_display)
+        return false;
+    IgnoreXErrors guard(m_display);
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window window = None;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data)
+        window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    XWindowAttributes a;
+    if (!window || !XGetWindowAttributes(m_display, window, &a) || a.map_state != IsViewable)
+        return false;
+    XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+    XSync(m_display, False);
+    return inputFocus() == window;
+}
+
 XWindowId X11Probe::createFocusedWindow(int x, int y, int width, int height)
 {
     if (!m_display)

@@ -52,6 +52,10 @@ public:
     // The user closing a window: through the window manager when one runs,
     // else the close request a window manager would send.
     void requestClose(XWindowId window);
+    // Puts the keyboard focus on the window manager's own window (the one it
+    // announces itself with), where openbox parks the focus when it finds no
+    // client to give it to. False when there is no such window to focus.
+    bool focusWindowManagersWindow();
     // A plain window of the test's own, mapped and given the keyboard focus.
     XWindowId createFocusedWindow(int x, int y, int width, int height);
 
