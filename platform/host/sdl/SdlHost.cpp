@@ -127,7 +127,7 @@ private:
     bool holdsFocus(const SdlWindow& w) const;
     void giveFocus(SdlWindow& w);
     void returnFocus(HostWindowId leaving);
-    SdlWindow* focusHeir(HostWindowId leaving);
+    HostWindowId focusHeir(HostWindowId leaving);
     void handOnFocus(HostWindowId leaving);
     void settleFocus();
     bool ourWindowHasFocus() const;
@@ -492,11 +492,11 @@ void SdlHost::returnFocus(HostWindowId leaving)
         giveFocus(*t);
 }
 
-SdlWindow* SdlHost::focusHeir(HostWindowId leaving)
+HostWindowId SdlHost::focusHeir(HostWindowId leaving)
 {
     if (m_requestedFocus && m_requestedFocus != leaving)
         if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
-            return t;
+            return m_requestedFocus;
     // The layer still has the focus on the window going away (it moves it
     // once the window is gone): its owner, as the platform's own pop-ups
     // hand the focus back to theirs. The bound guards against a cycle.
@@ -504,12 +504,12 @@ SdlWindow* SdlHost::focusHeir(HostWindowId leaving)
     for (std::size_t depth = 0; depth <= m_windows.size(); ++depth) {
         const SdlWindow* w = find(id);
         if (!w || !w->desc.owner)
-            return nullptr;
+            return 0;
         id = w->desc.owner;
         if (SdlWindow* owner = find(id); owner && owner->visible)
-            return owner;
+            return id;
     }
-    return nullptr;
+    return 0;
 }
 
 void SdlHost::handOnFocus(HostWindowId leaving)
@@ -517,17 +517,17 @@ void SdlHost::handOnFocus(HostWindowId leaving)
     // Called while the window leaving still holds the X focus, before it is
     // unmapped. Unmapped first, it would drop the focus to the root: on a
     // bare server every key is then lost until a click, and a window manager
-    // takes a focus on the root as its cue to choose a window itself.
-    // Openbox will not choose the client it believes focused all along (ours:
-    // an override-redirect pop-up is invisible to it) and parks the focus on
-    // a window of its own, a moment after the host has given it back. Moved
-    // before the unmap, the focus never passes through the root.
+    // takes a focus on the root as its cue to choose a window itself. When
+    // its choice comes after the host has given the focus back (the two race),
+    // openbox parks the focus on a window of its own instead, and the
+    // application reads as switched away from. Moved before the unmap, the
+    // focus never passes through the root.
     m_focusDropped = true;
     m_focusDroppedAt = SDL_GetTicks64();
-    SdlWindow* heir = focusHeir(leaving);
+    const HostWindowId heirId = focusHeir(leaving);
+    SdlWindow* heir = find(heirId);
     if (!heir)
         return;
-    const HostWindowId heirId = static_cast<HostWindowId>(SDL_GetWindowID(heir->window));
     if (heirId == m_requestedFocus)
         giveFocus(*heir);
     else if (m_x.valid())

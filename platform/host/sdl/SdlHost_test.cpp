@@ -402,13 +402,20 @@ TEST_F(SdlHostTest, FocusStaysWithUsWhenAPopupHoldingItGoes)
         host->captureMouse(true);
         ASSERT_TRUE(click(popupRect.x + 20, popupRect.y + 20));
         pumpUntil([](const Event& e) { return e.type == EventType::MouseUp; });
+        probe->watchRootFocus();
         if (c.destroy)
             host->destroyWindow(popup);
         else
             host->showWindow(popup, false, false);
         host->captureMouse(false);
         host->setKeyboardFocus(main);
+        // With an owner to take it, the focus goes straight there.
+        if (c.owned) {
+            EXPECT_FALSE(probe->focusFellToRoot());
+        }
         if (c.parked && managed) {
+            // After the window manager's own reaction to the drop.
+            pumpUntil([](const Event&) { return false; }, 100);
             ASSERT_TRUE(probe->focusWindowManagersWindow());
         }
 

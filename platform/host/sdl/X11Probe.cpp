@@ -312,6 +312,35 @@ void X11Probe::requestClose(XWindowId window)
     XFlush(m_display);
 }
 
+void X11Probe::watchRootFocus()
+{
+    if (!m_display)
+        return;
+    XSelectInput(m_display, DefaultRootWindow(m_display), FocusChangeMask);
+    // What happened before is not news.
+    focusFellToRoot();
+}
+
+bool X11Probe::focusFellToRoot()
+{
+    if (!m_display)
+        return false;
+    XSync(m_display, False);
+    bool fell = false;
+    XEvent e;
+    while (XCheckTypedWindowEvent(m_display, DefaultRootWindow(m_display), FocusIn, &e)) {
+        // Inferior: from a window inside the root to the root itself. The
+        // Virtual and Nonlinear-virtual kinds are focus passing between
+        // windows below the root, and Pointer is about the pointer's window.
+        const int d = e.xfocus.detail;
+        if (d == NotifyInferior || d == NotifyPointerRoot || d == NotifyDetailNone)
+            fell = true;
+    }
+    while (XCheckTypedWindowEvent(m_display, DefaultRootWindow(m_display), FocusOut, &e)) {
+    }
+    return fell;
+}
+
 bool X11Probe::focusWindowManagersWindow()
 {
     if (!m_display)
