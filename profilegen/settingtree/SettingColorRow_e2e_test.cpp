@@ -136,17 +136,8 @@ TEST_F(SettingColorRowE2E, ClickOpensThePopupAPickedCellIsTheNewColourAndEscapeK
     EXPECT_EQ(changes(), 1);
     EXPECT_TRUE(pumpUntil([&] { return probe->pixel(swatch().x, swatch().y) == rgb(kSeaGreen); }));
 
-    // A second pop-up, abandoned with Escape. Under openbox the application
-    // is left without the keyboard focus once the first pop-up has gone (not
-    // yet mended), so this press first activates the window again. The loop
-    // stands still while xdotool runs; a person's move, press and release
-    // come far enough apart for the program to handle each, so the test gives
-    // its loop the same time between them.
-    ASSERT_TRUE(xdotool("mousemove " + at(valueCell())));
-    pumpUntil([] { return false; }, 200);
-    ASSERT_TRUE(xdotool("mousedown 1"));
-    pumpUntil([] { return false; }, 200);
-    ASSERT_TRUE(xdotool("mouseup 1"));
+    // A second pop-up, abandoned with Escape.
+    ASSERT_TRUE(xdotool("mousemove " + at(valueCell()) + " click 1"));
     ASSERT_TRUE(pumpUntil([&] { return row->GetOpenPopup() != nullptr; }));
     popup = row->GetOpenPopup();
     const CRect other = popup->GetCellRect(26);

@@ -36,6 +36,10 @@ constexpr int kVideoAttempts = 5;
 // would read as the application being switched away from, and an open
 // pop-up would close itself.
 constexpr Uint64 kFocusSettleMs = 60;
+// How long after one of our windows went away holding the keyboard focus a
+// loss of it counts as a window manager's fallback rather than the user's
+// doing. The fallback follows at once; the margin is for a loaded machine.
+constexpr Uint64 kFocusFallbackMs = 500;
 // How long after showing a window a move by someone else counts as a window
 // manager placing it (which the host undoes) rather than moving it.
 constexpr Uint64 kPlacementMs = 500;
@@ -123,8 +127,11 @@ private:
     bool holdsFocus(const SdlWindow& w) const;
     void giveFocus(SdlWindow& w);
     void returnFocus(HostWindowId leaving);
+    HostWindowId focusHeir(HostWindowId leaving);
+    void handOnFocus(HostWindowId leaving);
     void settleFocus();
     bool ourWindowHasFocus() const;
+    bool focusStrayed() const;
     void waitForInput(int sliceMs);
     void resizeKeepingPixels(SdlWindow& w, int width, int height);
 
@@ -138,6 +145,9 @@ private:
     // A focus loss held back for kFocusSettleMs (see there).
     bool m_focusLossHeld = false;
     Uint64 m_focusLostAt = 0;
+    // When a window of ours last went away holding the X focus.
+    bool m_focusDropped = false;
+    Uint64 m_focusDroppedAt = 0;
     // SDL's X connection, once the first window showed which one it is.
     // Without it (another video driver) the host falls back to SDL's waits.
     XConnection m_x;
@@ -244,6 +254,8 @@ void SdlHost::destroyWindow(HostWindowId id)
     if (!w)
         return;
     const bool hadFocus = holdsFocus(*w);
+    if (hadFocus)
+        handOnFocus(id);
     SDL_DestroyWindow(w->window);
     m_windows.erase(id);
     m_zOrder.erase(std::remove(m_zOrder.begin(), m_zOrder.end(), id), m_zOrder.end());
@@ -253,8 +265,6 @@ void SdlHost::destroyWindow(HostWindowId id)
     }
     if (m_dropWindow == id)
         m_dropWindow = 0;
-    if (hadFocus)
-        returnFocus(id);
 }
 
 void SdlHost::resizeKeepingPixels(SdlWindow& w, int width, int height)
@@ -384,6 +394,8 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
         return;
     if (!show) {
         const bool hadFocus = w->visible && holdsFocus(*w);
+        if (hadFocus)
+            handOnFocus(id);
         if (w->visible)
             SDL_HideWindow(w->window);
         w->visible = false;
@@ -391,10 +403,6 @@ void SdlHost::showWindow(HostWindowId id, bool show, bool activate)
             m_requestedFocus = 0;
             m_focusPending = false;
         }
-        // A closing pop-up (a drop-down list, a menu) that had the X focus
-        // would leave it nowhere, and every key would be lost until a click.
-        if (hadFocus)
-            returnFocus(id);
         return;
     }
     if (!w->visible) {
@@ -484,6 +492,50 @@ void SdlHost::returnFocus(HostWindowId leaving)
         giveFocus(*t);
 }
 
+HostWindowId SdlHost::focusHeir(HostWindowId leaving)
+{
+    if (m_requestedFocus && m_requestedFocus != leaving)
+        if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
+            return m_requestedFocus;
+    // The layer still has the focus on the window going away (it moves it
+    // once the window is gone): its owner, as the platform's own pop-ups
+    // hand the focus back to theirs. The bound guards against a cycle.
+    HostWindowId id = leaving;
+    for (std::size_t depth = 0; depth <= m_windows.size(); ++depth) {
+        const SdlWindow* w = find(id);
+        if (!w || !w->desc.owner)
+            return 0;
+        id = w->desc.owner;
+        if (SdlWindow* owner = find(id); owner && owner->visible)
+            return id;
+    }
+    return 0;
+}
+
+void SdlHost::handOnFocus(HostWindowId leaving)
+{
+    // Called while the window leaving still holds the X focus, before it is
+    // unmapped. Unmapped first, it would drop the focus to the root: on a
+    // bare server every key is then lost until a click, and a window manager
+    // takes a focus on the root as its cue to choose a window itself. When
+    // its choice comes after the host has given the focus back (the two race),
+    // openbox parks the focus on a window of its own instead, and the
+    // application reads as switched away from. Moved before the unmap, the
+    // focus never passes through the root.
+    m_focusDropped = true;
+    m_focusDroppedAt = SDL_GetTicks64();
+    const HostWindowId heirId = focusHeir(leaving);
+    SdlWindow* heir = find(heirId);
+    if (!heir)
+        return;
+    if (heirId == m_requestedFocus)
+        giveFocus(*heir);
+    else if (m_x.valid())
+        m_x.setInputFocus(heir->xwindow);
+    else
+        SDL_SetWindowInputFocus(heir->window);
+}
+
 void SdlHost::setKeyboardFocus(HostWindowId id)
 {
     SdlWindow* w = find(id);
@@ -512,6 +564,26 @@ bool SdlHost::ourWindowHasFocus() const
     return false;
 }
 
+bool SdlHost::focusStrayed() const
+{
+    if (!m_x.valid())
+        return false;
+    // On no window at all (a window that had it went away, and SDL focuses
+    // with no fallback), the root or PointerRoot: nobody else took it.
+    const XWindowHandle focus = m_x.inputFocus();
+    if (!focus)
+        return true;
+    // On a window manager's own window or some unmanaged window, right after
+    // a window of ours went away holding the focus: the window manager's
+    // fallback (see handOnFocus) when the host had no window to hand it to
+    // first. A program's managed window is a real switch, and so is any
+    // unmanaged window at another time (a launcher that took the focus).
+    const Uint64 apart = m_focusLostAt > m_focusDroppedAt ? m_focusLostAt - m_focusDroppedAt
+                                                          : m_focusDroppedAt - m_focusLostAt;
+    return m_focusDropped && apart <= kFocusFallbackMs && m_x.windowManagerRunning() &&
+           !m_x.insideManagedClient(focus);
+}
+
 void SdlHost::settleFocus()
 {
     if (m_focusPending) {
@@ -525,11 +597,12 @@ void SdlHost::settleFocus()
         // No gain came; the server still tells whether the focus is with us.
         if (ourWindowHasFocus())
             return;
-        // Fallen to no window at all (a window that had it went away, and
-        // SDL focuses with no fallback): nobody else took it, and every key
-        // would be lost. It goes back where the layer has it.
+        // Fallen to where nobody meant it to be: it goes back where the
+        // layer has it, or every key would be lost until a click. A window
+        // the window manager has taken off the screen (another desktop) can
+        // not have it, and the loss stands.
         SdlWindow* requested = find(m_requestedFocus);
-        if (m_x.valid() && m_x.inputFocus() == 0 && requested && requested->visible) {
+        if (requested && requested->visible && m_x.viewable(requested->xwindow) && focusStrayed()) {
             giveFocus(*requested);
             return;
         }

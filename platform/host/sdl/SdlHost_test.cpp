@@ -356,6 +356,80 @@ TEST_F(SdlHostTest, PopupsStayAboveOwnerAndFocusGoesWhereTheLayerSays)
     EXPECT_TRUE(waitForPixel(allX, allY, 0xFFFF00));
 }
 
+// A pop-up that took the keyboard focus (a menu, a drop-down list) is picked
+// from and goes, and the layer puts the focus back on the main window. A
+// window manager that sees the focus drop to the root chooses a window itself
+// and, when it finds no client it wants, parks the focus on a window of its
+// own: the application must neither lose the focus nor read as switched away
+// from.
+TEST_F(SdlHostTest, FocusStaysWithUsWhenAPopupHoldingItGoes)
+{
+    struct Case {
+        const char* name;
+        bool owned;
+        bool destroy;
+        // The window manager's fallback parks the focus after all (with no
+        // owner to hand it to, it drops to the root on the way).
+        bool parked;
+    };
+    const Case cases[] = {
+        {"owned pop-up hidden", true, false, false},
+        {"owned pop-up destroyed", true, true, false},
+        {"ownerless pop-up hidden, focus parked by the window manager", false, false, true},
+    };
+    const bool managed = probe->windowManagerRunning();
+    auto click = [](int x, int y) {
+        return xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+    };
+    int offset = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRect mainRect{100 + offset, 100, 160, 120};
+        const HostRect popupRect{140 + offset, 140, 60, 50};
+        offset += 200;
+        const HostWindowId main = openWindow(mainRect, 0xC0C0C0);
+        const auto mainX = probe->windowAt(mainRect.x, mainRect.y, mainRect.width, mainRect.height);
+        pumpUntil([&](const Event& e) { return e.type == EventType::FocusGained && e.window == main; });
+        ASSERT_EQ(probe->inputFocus(), mainX);
+
+        // A click in the main window opens the pop-up, which takes the focus
+        // and holds the mouse; a click in the pop-up ends it.
+        ASSERT_TRUE(click(mainRect.x + 20, mainRect.y + 20));
+        pumpUntil([](const Event& e) { return e.type == EventType::MouseUp; });
+        const HostWindowId popup = openWindow(popupRect, 0xFFFF00, WindowKind::Popup, c.owned ? main : 0, true);
+        pumpUntil([&](const Event& e) { return e.type == EventType::FocusGained && e.window == popup; });
+        ASSERT_EQ(probe->inputFocus(), probe->windowAt(popupRect.x, popupRect.y, popupRect.width, popupRect.height));
+        host->captureMouse(true);
+        ASSERT_TRUE(click(popupRect.x + 20, popupRect.y + 20));
+        pumpUntil([](const Event& e) { return e.type == EventType::MouseUp; });
+        probe->watchRootFocus();
+        if (c.destroy)
+            host->destroyWindow(popup);
+        else
+            host->showWindow(popup, false, false);
+        host->captureMouse(false);
+        host->setKeyboardFocus(main);
+        // With an owner to take it, the focus goes straight there.
+        if (c.owned) {
+            EXPECT_FALSE(probe->focusFellToRoot());
+        }
+        if (c.parked && managed) {
+            // After the window manager's own reaction to the drop.
+            pumpUntil([](const Event&) { return false; }, 100);
+            ASSERT_TRUE(probe->focusWindowManagersWindow());
+        }
+
+        const auto seen = pumpUntil([](const Event& e) { return e.type == EventType::FocusLost; }, 500);
+        EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Event& e) { return isType(e, EventType::FocusLost); }),
+                  0);
+        EXPECT_EQ(probe->inputFocus(), mainX);
+
+        if (!c.destroy)
+            host->destroyWindow(popup);
+        host->destroyWindow(main);
+    }
+}
+
 TEST_F(SdlHostTest, WindowManagerCloseRequestReachesTheHost)
 {
     const HostRect r{150, 150, 90, 60};

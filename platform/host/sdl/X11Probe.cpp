@@ -312,6 +312,61 @@ void X11Probe::requestClose(XWindowId window)
     XFlush(m_display);
 }
 
+void X11Probe::watchRootFocus()
+{
+    if (!m_display)
+        return;
+    XSelectInput(m_display, DefaultRootWindow(m_display), FocusChangeMask);
+    // What happened before is not news.
+    focusFellToRoot();
+}
+
+bool X11Probe::focusFellToRoot()
+{
+    if (!m_display)
+        return false;
+    XSync(m_display, False);
+    bool fell = false;
+    XEvent e;
+    while (XCheckTypedWindowEvent(m_display, DefaultRootWindow(m_display), FocusIn, &e)) {
+        // Inferior: from a window inside the root to the root itself. The
+        // Virtual and Nonlinear-virtual kinds are focus passing between
+        // windows below the root, and Pointer is about the pointer's window.
+        const int d = e.xfocus.detail;
+        if (d == NotifyInferior || d == NotifyPointerRoot || d == NotifyDetailNone)
+            fell = true;
+    }
+    while (XCheckTypedWindowEvent(m_display, DefaultRootWindow(m_display), FocusOut, &e)) {
+    }
+    return fell;
+}
+
+bool X11Probe::focusWindowManagersWindow()
+{
+    if (!m_display)
+        return false;
+    IgnoreXErrors guard(m_display);
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    Window window = None;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data)
+        window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    XWindowAttributes a;
+    if (!window || !XGetWindowAttributes(m_display, window, &a) || a.map_state != IsViewable)
+        return false;
+    XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
+    XSync(m_display, False);
+    return inputFocus() == window;
+}
+
 XWindowId X11Probe::createFocusedWindow(int x, int y, int width, int height)
 {
     if (!m_display)

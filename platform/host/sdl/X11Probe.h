@@ -52,6 +52,17 @@ public:
     // The user closing a window: through the window manager when one runs,
     // else the close request a window manager would send.
     void requestClose(XWindowId window);
+    // Starts noting focus changes on the root window, for focusFellToRoot.
+    void watchRootFocus();
+    // True when, since watchRootFocus or the last call, the keyboard focus
+    // came to the root itself, PointerRoot or nothing: what a window holding
+    // the focus leaves behind when it is unmapped, and a window manager's cue
+    // to choose a window of its own.
+    bool focusFellToRoot();
+    // Puts the keyboard focus on the window manager's own window (the one it
+    // announces itself with), where openbox parks the focus when it finds no
+    // client to give it to. False when there is no such window to focus.
+    bool focusWindowManagersWindow();
     // A plain window of the test's own, mapped and given the keyboard focus.
     XWindowId createFocusedWindow(int x, int y, int width, int height);
 

@@ -162,6 +162,77 @@ void XConnection::setWindowType(XWindowHandle window, const std::string& type) c
                     reinterpret_cast<const unsigned char*>(&value), 1);
 }
 
+namespace {
+
+bool hasWmState(Display* display, Window window, Atom wmState)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success &&
+                       type != None;
+    if (data)
+        XFree(data);
+    return found;
+}
+
+// A client window inside `frame`, `depth` levels down at most: window
+// managers nest the client a level or two inside their frame.
+bool holdsClient(Display* display, Window frame, Atom wmState, int depth)
+{
+    if (hasWmState(display, frame, wmState))
+        return true;
+    if (depth == 0)
+        return false;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    bool found = false;
+    if (XQueryTree(display, frame, &root, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = holdsClient(display, children[i], wmState, depth - 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+bool XConnection::insideManagedClient(XWindowHandle window) const
+{
+    if (!m_display || !window)
+        return false;
+    const Atom wmState = XInternAtom(m_display, "WM_STATE", False);
+    const Window rootWindow = DefaultRootWindow(m_display);
+    // Up to the root's child (the frame, under a window manager that
+    // reparents), looking for the client on the way; the bound guards
+    // against a deep or changing tree.
+    Window top = window;
+    for (int depth = 0; depth < 16; ++depth) {
+        if (top == rootWindow)
+            return false;
+        if (hasWmState(m_display, top, wmState))
+            return true;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, top, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == rootWindow || parent == None)
+            break;
+        top = parent;
+    }
+    // A window manager may focus its frame rather than the client in it.
+    return holdsClient(m_display, top, wmState, 3);
+}
+
 bool XConnection::windowManagerRunning() const
 {
     if (!m_display)

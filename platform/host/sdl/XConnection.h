@@ -59,6 +59,11 @@ public:
     void stackBelow(XWindowHandle window, XWindowHandle sibling) const;
     // Sets _NET_WM_WINDOW_TYPE to the named type ("DIALOG", "POPUP_MENU"...).
     void setWindowType(XWindowHandle window, const std::string& type) const;
+    // True when `window` belongs to a top-level window that a window manager
+    // manages for some program: it, a window around it, or the program's
+    // window inside the frame around it carries WM_STATE. A window manager's
+    // own windows and override-redirect windows do not.
+    bool insideManagedClient(XWindowHandle window) const;
     // True when a window manager announces itself on the root window.
     bool windowManagerRunning() const;
     void flush() const;
