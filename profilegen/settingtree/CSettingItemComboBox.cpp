@@ -29,7 +29,7 @@ int CSettingItemComboBox::CreateComboWindow(DWORD dwExtraStyle)
 // field high and keeps the dropped list's height from the last activation.
 BOOL CSettingItemComboBox::IsOverCell(const CRect& now) const
 {
-    return now.TopLeft() == m_rcAttribute.TopLeft() && now.Width() == m_rcAttribute.Width();
+    return now.left == m_rcAttribute.left && now.top == m_rcAttribute.top && now.Width() == m_rcAttribute.Width();
 }
 
 void CSettingItemComboBox::OnDrawAttribute(CDC* pDC, const RECT* rect)
