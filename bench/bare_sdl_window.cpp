@@ -3,6 +3,8 @@
 // the grid's list is and a few lines of text drawn by the same font stack,
 // presented once. It then waits to be
 // closed. No window layer, no dialog, no grid.
+// Raw SDL, unlike iconswap_bare_window (through the host): profilegen's ratio
+// counts the host's own start-up as part of the program's cost.
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
 

@@ -1,6 +1,8 @@
 // The floor of iconswap's start-up benchmark: a bare window of the same size
 // through the same SDL host, with a caption band and a line of text drawn by
 // the drawing layer, presented once. It then waits until it is killed.
+// Through the host, unlike bare_sdl_window (raw SDL): iconswap's ratio counts
+// only what the window layer and the dialog add above the host.
 
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"

@@ -3,6 +3,7 @@
 #include "iconswap/res/IconswapResources.h"
 
 #include "AfxTestSupport.h"
+#include "CommandOutput.h"
 #include "platform/base/ProgramPath.h"
 #include "platform/gdi/EmbeddedImages.h"
 #include "GdiTestSupport.h"
@@ -15,12 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <map>
 #include <set>
 
 using corvane::afx::testing::AfxWindowTest;
+using corvane::testing::commandOutput;
 using namespace corvane::pathfield::testing;
 namespace fs = std::filesystem;
 
@@ -29,19 +30,6 @@ namespace {
 // Real Windows executables from Debian packages the project installs.
 constexpr const char* kGuiLauncher = "/usr/lib/python3/dist-packages/distlib/w32.exe";
 constexpr const char* kInstallerStub = "/usr/share/nsis/Stubs/zlib-x86-ansi";
-
-std::string capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        std::size_t n = 0;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-            out.append(buf.data(), n);
-        ::pclose(p);
-    }
-    return out;
-}
 
 // Every resource as pefile sees it: "type/name/lang" -> hex of the data.
 std::map<std::string, std::string> pefileResources(const std::string& exe)
@@ -54,7 +42,7 @@ std::map<std::string, std::string> pefileResources(const std::string& exe)
         "  for l in n.directory.entries:\n"
         "   d=l.data.struct\n"
         "   print('%d/%d/%d %s'%(t.id,n.id or 0,l.id,pe.get_data(d.OffsetToData,d.Size).hex()))\n";
-    const std::string out = capture("/usr/bin/python3 -c \"" + script + "\" '" + exe + "' 2>&1");
+    const std::string out = commandOutput("/usr/bin/python3 -c \"" + script + "\" '" + exe + "' 2>&1");
     std::map<std::string, std::string> res;
     std::size_t pos = 0;
     while (pos < out.size()) {
@@ -296,7 +284,7 @@ TEST_F(IconswapWindowTest, PressWritesTheIconAndPreviewsTheNewGroup)
     expected["14/1/1033"] = groupWithSize;
     expected["14/128/1033"] = groupWithSize;
     EXPECT_EQ(after, expected);
-    const std::string listed = capture("wrestool -l '" + target + "' 2>&1");
+    const std::string listed = commandOutput("wrestool -l '" + target + "' 2>&1");
     EXPECT_NE(listed.find("--type=14 --name=128 --language=1033"), std::string::npos) << listed;
     EXPECT_NE(listed.find("--type=14 --name=1 --language=1033"), std::string::npos) << listed;
     EXPECT_NE(listed.find("--type=3 --name=1 --language=1033"), std::string::npos) << listed;

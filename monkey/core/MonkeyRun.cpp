@@ -4,6 +4,7 @@
 
 #include "platform/base/ProgramPath.h"
 #include "platform/testing/UiSession.h"
+#include "ProgramProcess.h"
 
 #include <chrono>
 #include <cstdio>
@@ -56,8 +57,6 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 }
 
 // Puts a copy of this executable into the folder under the program's name.
-// A copy, not a link: the program may save over any file of its folder,
-// its own file included, and nothing it does there may reach the build.
 bool placeProgram(const std::string& target, std::string& error)
 {
     const std::string self = corvane::programFilePath();
@@ -65,13 +64,7 @@ bool placeProgram(const std::string& target, std::string& error)
         error = "cannot tell where this program is";
         return false;
     }
-    std::error_code ec;
-    fs::copy_file(self, target, ec);
-    if (!ec)
-        fs::permissions(target, fs::perms::owner_all, fs::perm_options::add, ec);
-    if (ec)
-        error = "cannot place the program in its folder: " + ec.message();
-    return !ec;
+    return corvane::testing::ProgramProcess::place(self, target, error);
 }
 
 int launch(int argc, char** argv, const MonkeyProgram& program, const Arguments& args)
@@ -94,31 +87,16 @@ int launch(int argc, char** argv, const MonkeyProgram& program, const Arguments&
         return 1;
     }
 
-    std::vector<std::string> childArgs{exe};
-    for (int i = 1; i < argc; ++i)
-        childArgs.emplace_back(argv[i]);
-    childArgs.emplace_back("--in-folder");
-    std::vector<char*> childArgv;
-    for (std::string& s : childArgs)
-        childArgv.push_back(s.data());
-    childArgv.push_back(nullptr);
-
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        std::fprintf(stderr, "monkey %s: fork: %s\n", program.name.c_str(), std::strerror(errno));
+    corvane::testing::ProgramProcess::Options childOptions;
+    childOptions.arguments.assign(argv + 1, argv + argc);
+    childOptions.arguments.emplace_back("--in-folder");
+    childOptions.homeInFolder = true;
+    corvane::testing::ProgramProcess child;
+    if (!child.start(exe, childOptions, error)) {
+        std::fprintf(stderr, "monkey %s: %s\n", program.name.c_str(), error.c_str());
         return 1;
     }
-    if (pid == 0) {
-        if (::chdir(root.c_str()) != 0)
-            ::_exit(126);
-        ::setenv("HOME", root.c_str(), 1);
-        ::execv(exe.c_str(), childArgv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = child.wait();
     const double seconds = secondsSince(started);
     const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (WIFSIGNALED(status))

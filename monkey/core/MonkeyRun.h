@@ -16,6 +16,8 @@
 #include "monkey/core/FileGuard.h"
 #include "monkey/core/InputMonkey.h"
 
+#include "platform/afx.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,5 +37,14 @@ struct MonkeyProgram {
 };
 
 int monkeyMain(int argc, char** argv, const MonkeyProgram& program);
+
+// A run of a program whose application object is an App, as its own start
+// makes one: the object made, the framework's main run, the object gone.
+template <class App>
+void runApplication()
+{
+    App app;
+    AfxWinMain(nullptr);
+}
 
 } // namespace monkey

@@ -7,46 +7,27 @@
 #include "monkey/programs/IcoFile.h"
 
 #include "iconswap/app/CIconswapApp.h"
+#include "ProgramFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-bool writeAll(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    return static_cast<bool>(out);
-}
-
 bool layFolder(const std::string& folder, std::string& error)
 {
-    const std::vector<std::pair<std::string, std::string>> executables{
-        {"/usr/lib/python3/dist-packages/distlib/w32.exe", "corvane.exe"},
-        {"/usr/lib/python3/dist-packages/distlib/t64.exe", "other.EXE"},
-    };
-    std::error_code ec;
-    for (const auto& [from, to] : executables) {
-        fs::copy_file(from, folder + to, ec);
-        if (ec) {
-            error = "cannot copy " + from + " (package python3-distlib): " + ec.message();
-            return false;
-        }
-    }
     const std::string good = monkey::icoFile(32);
-    const bool ok = writeAll(folder + "sample.ico", good) && writeAll(folder + "small.ico", monkey::icoFile(16)) &&
-                    writeAll(folder + "large.ico", monkey::icoFile(48)) && writeAll(folder + "huge.ico", monkey::icoFile(64)) &&
-                    writeAll(folder + "cut.ico", good.substr(0, good.size() / 3)) &&
-                    writeAll(folder + "fake.ico", "not an icon at all") &&
-                    writeAll(folder + "readme.txt", "hello") && writeAll(folder + "link.lnk", std::string(80, 'L'));
-    if (!ok)
-        error = "cannot write the program folder " + folder;
-    return ok;
+    return corvane::testing::ProgramFolder()
+        .copy("/usr/lib/python3/dist-packages/distlib/w32.exe", "corvane.exe", "python3-distlib")
+        .copy("/usr/lib/python3/dist-packages/distlib/t64.exe", "other.EXE", "python3-distlib")
+        .write("sample.ico", good)
+        .write("small.ico", monkey::icoFile(16))
+        .write("large.ico", monkey::icoFile(48))
+        .write("huge.ico", monkey::icoFile(64))
+        .write("cut.ico", good.substr(0, good.size() / 3))
+        .write("fake.ico", "not an icon at all")
+        .write("readme.txt", "hello")
+        .write("link.lnk", std::string(80, 'L'))
+        .lay(folder, error);
 }
 
 } // namespace
@@ -59,10 +40,7 @@ int main(int argc, char** argv)
     program.traits.enterClosesMain = true;
     program.traits.popupNames = {{"ComboLBox", "drop-down list"}};
     program.layFolder = layFolder;
-    program.runOnce = [] {
-        CIconswapApp app;
-        AfxWinMain(nullptr);
-    };
+    program.runOnce = monkey::runApplication<CIconswapApp>;
     program.checkFile = [](const std::string& path, bool existed) {
         return existed ? monkey::checkExecutable(path) : std::string("a new file appeared");
     };

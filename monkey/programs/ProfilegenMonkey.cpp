@@ -6,14 +6,11 @@
 
 #include "editor/CProfilegenApp.h"
 #include "monkey/programs/ProfileCheck.h"
+#include "ProgramFolder.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,15 +18,6 @@ std::string readAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool writeAll(const std::string& path, const std::string& bytes)
-{
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    return static_cast<bool>(out);
 }
 
 bool layFolder(const std::string& folder, std::string& error)
@@ -40,14 +28,13 @@ bool layFolder(const std::string& folder, std::string& error)
         error = "the sample profile is missing: " + sample;
         return false;
     }
-    const bool ok = writeAll(folder + "config/preload.txt", profile) &&
-                    writeAll(folder + "other.txt", profile.substr(0, profile.size() / 2)) &&
-                    writeAll(folder + "empty.txt", "") &&
-                    writeAll(folder + "config/notes.txt", std::string("\0\xff<config>\r\n<apptitle>\xc3", 17)) &&
-                    writeAll(folder + "sub folder/deep/x.txt", "<config>\r\n<apptitle>x\r\n");
-    if (!ok)
-        error = "cannot write the program folder " + folder;
-    return ok;
+    return corvane::testing::ProgramFolder()
+        .write("config/preload.txt", profile)
+        .write("other.txt", profile.substr(0, profile.size() / 2))
+        .write("empty.txt", "")
+        .write("config/notes.txt", std::string("\0\xff<config>\r\n<apptitle>\xc3", 17))
+        .write("sub folder/deep/x.txt", "<config>\r\n<apptitle>x\r\n")
+        .lay(folder, error);
 }
 
 } // namespace
@@ -61,10 +48,7 @@ int main(int argc, char** argv)
     // The two colour rows sit in the first category: Home and Right open it.
     program.traits.keyRuns = {{VK_HOME, VK_RIGHT}};
     program.layFolder = layFolder;
-    program.runOnce = [] {
-        CProfilegenApp app;
-        AfxWinMain(nullptr);
-    };
+    program.runOnce = monkey::runApplication<CProfilegenApp>;
     program.checkFile = [](const std::string& path, bool) { return monkey::checkProfile(path); };
     return monkey::monkeyMain(argc, argv, program);
 }

@@ -5,61 +5,28 @@
 
 #include "editor/testing/EditorFixture.h"
 
-#include "platform/host/sdl/X11Probe.h"
+#include "platform/host/sdl/SdlDisplayTest.h"
 #include "settingtree/CSettingColorPopup.h"
+#include "ProgramWindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <functional>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 using namespace editor_test;
+using corvane::host::e2e::at;
 using corvane::host::e2e::X11Probe;
 using corvane::host::e2e::xdotool;
+using corvane::testing::ProgramWindowTest;
 using R = ProfileRow;
 
 namespace {
 
 const std::string kProgram = std::string(CORVANE_BINARY_DIR) + "/profilegen/profilegen";
 const std::string kSample = readFile(fs::path(CORVANE_SOURCE_DIR) / "profilegen/res/config/preload.txt");
-constexpr int kDeadlineMs = 8000;
-
-std::string shell(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buf[512];
-        while (size_t n = std::fread(buf, 1, sizeof buf, p))
-            out.append(buf, n);
-        ::pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-        out.pop_back();
-    return out;
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = kDeadlineMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
-}
 
 std::uint32_t rgb(int r, int g, int b) { return std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b); }
-
-std::string at(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -125,21 +92,15 @@ public:
     }
 };
 
-class ProfilegenProgramTest : public ::testing::Test {
+class ProfilegenProgramTest : public ProgramWindowTest {
 protected:
     void SetUp() override
     {
-        // These tests need the display they are run with; without one they
-        // fail rather than pass unseen.
-        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under scripts/with-display";
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
         ASSERT_FALSE(kSample.empty());
-        // A bare X server resets when its last client leaves (the program of
-        // the test before): connections fail for a moment then.
-        ASSERT_TRUE(waitFor([&] {
-            probe = std::make_unique<X11Probe>();
-            return probe->connected();
-        }));
 
         char tmpl[] = "/tmp/profilegen-e2eXXXXXX";
         ASSERT_TRUE(::mkdtemp(tmpl));
@@ -151,21 +112,15 @@ protected:
         for (int i = 0; i < 10; ++i)
             folder /= "install-folder-of-the-browser-" + std::to_string(i);
         fs::create_directories(folder);
-        fs::copy_file(kProgram, folder / "profilegen");
         writeFile(profile(), kSample);
 
-        const std::string path = (folder / "profilegen").string();
-        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
-
-        window = shell("timeout 10 xdotool search --sync --onlyvisible --name '^Corvane Profile Generator$' | head -1");
-        ASSERT_FALSE(window.empty()) << "the program's window did not appear";
-        const std::string geometry = shell("xdotool getwindowgeometry --shell " + window);
-        std::sscanf(geometry.c_str(), "WINDOW=%*s X=%d Y=%d WIDTH=%d HEIGHT=%d", &frame.left, &frame.top, &frame.right,
-                    &frame.bottom);
-        frame.right += frame.left;
-        frame.bottom += frame.top;
-        ASSERT_GT(frame.right - frame.left, 100) << geometry;
+        stopSignal = SIGTERM;
+        corvane::testing::ProgramProcess::Options options;
+        options.workInFolder = false;
+        launch(kProgram, folder, "Corvane Profile Generator", options);
+        if (HasFatalFailure())
+            return;
+        ASSERT_GT(frame.right - frame.left, 100) << window;
 
         HeadlessTwin twin;
         layout = twin.measure({frame.left, frame.top});
@@ -179,11 +134,7 @@ protected:
 
     void TearDown() override
     {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            int status = 0;
-            ::waitpid(pid, &status, 0);
-        }
+        ProgramWindowTest::TearDown();
         if (!top.empty())
             fs::remove_all(top);
     }
@@ -229,12 +180,8 @@ protected:
         return waitFor([&] { return readFile(path).find(line + "\r\n") != std::string::npos; });
     }
 
-    std::unique_ptr<X11Probe> probe;
     fs::path top;
     fs::path folder;
-    pid_t pid = -1;
-    std::string window;
-    RECT frame{};
     Layout layout;
 };
 
@@ -298,14 +245,14 @@ TEST_F(ProfilegenProgramTest, OpenSettingsThroughTheFileDialog)
     const fs::path other = top / "other.txt";
     writeFile(other, sampleWith("<apptitle>Corvane Browser", "<apptitle>Opened Profile"));
     fileMenu(0); // Open Settings
-    const std::string dialog = shell("timeout 10 xdotool search --sync --onlyvisible --name '^Settings File$' | head -1");
+    const std::string dialog = findWindow("Settings File");
     ASSERT_FALSE(dialog.empty()) << "no file dialog";
     snapshot("7-open-dialog");
     ASSERT_TRUE(xdotool("sleep 0.3 type --delay 20 '" + other.string() + "'"));
     ASSERT_TRUE(xdotool("key Return"));
     const std::string wanted = "Corvane Profile - " + other.string();
-    ASSERT_TRUE(waitFor([&] { return shell("xdotool getwindowname " + window) == wanted; }))
-        << shell("xdotool getwindowname " + window);
+    ASSERT_TRUE(waitFor([&] { return corvane::testing::commandOutput("xdotool getwindowname " + window) == wanted; }))
+        << corvane::testing::commandOutput("xdotool getwindowname " + window);
     expandOverview();
     snapshot("8-opened");
     // The opened file is the current one now: Save writes it, shown as loaded.

@@ -7,11 +7,9 @@ BEGIN_MESSAGE_MAP(CSettingItemCheckBox, CSettingCheckButton)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
-CSettingItemCheckBox::~CSettingItemCheckBox()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
+// The window goes while the object is still a check row, so its last focus
+// change reaches the row's own handlers.
+CSettingItemCheckBox::~CSettingItemCheckBox() { DestroyEditorWindow(); }
 
 BOOL CSettingItemCheckBox::CreateCheckBoxItem(BOOL bChecked, DWORD dwOptions)
 {
@@ -30,23 +28,13 @@ BOOL CSettingItemCheckBox::CreateCheckBoxItem(BOOL bChecked, DWORD dwOptions)
     return TRUE;
 }
 
-void CSettingItemCheckBox::PlaceOverCell()
-{
-    CRect now;
-    GetWindowRect(&now);
-    if (CWnd* parent = CWnd::GetParent())
-        parent->ScreenToClient(&now);
-    if (!now.EqualRect(&m_rcAttribute))
-        MoveWindow(&m_rcAttribute);
-}
-
 void CSettingItemCheckBox::OnDrawAttribute(CDC* pDC, const RECT* rect)
 {
     if (m_bEditorFocused || !m_pTree || !m_hWnd || !pDC || !rect)
         return;
     PlaceOverCell();
     // A row that cannot be edited shows it in its mark as well as its caption.
-    const bool grey = m_bReadOnly || m_pTree->IsTreeDisabled();
+    const BOOL grey = IsValueGrey();
     CFont* oldFont = nullptr;
     if (CFont* font = CSettingTree::GetNormalFont())
         oldFont = pDC->SelectObject(font);
@@ -72,58 +60,7 @@ void CSettingItemCheckBox::OnDrawAttribute(CDC* pDC, const RECT* rect)
         pDC->SelectObject(oldFont);
 }
 
-void CSettingItemCheckBox::OnActivate()
-{
-    if (!m_hWnd)
-        return;
-    ShowWindow(SW_SHOW);
-    PlaceOverCell();
-    SetFocus();
-}
-
-void CSettingItemCheckBox::OnMove()
-{
-    if (!m_hWnd)
-        return;
-    PlaceOverCell();
-    if (!m_bEditorFocused)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemCheckBox::OnRefresh()
-{
-    if (m_hWnd)
-        PlaceOverCell();
-}
-
-void CSettingItemCheckBox::OnCommit()
-{
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemCheckBox::DestroyEditorWindow()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
-
 // Every selection change deselects all rows and selects one: both commit, so
 // a toggle reaches the owner as soon as the user moves on.
 void CSettingItemCheckBox::OnDeSelect() { CommitChanges(); }
 void CSettingItemCheckBox::OnSelect() { CommitChanges(); }
-
-void CSettingItemCheckBox::OnKillFocus(CWnd* pNewWnd)
-{
-    if (m_pTree && m_pTree->m_hWnd && pNewWnd && ::IsChild(m_pTree->m_hWnd, pNewWnd->m_hWnd)) {
-        m_bEditorFocused = FALSE;
-        CommitChanges();
-    }
-    CWnd::OnKillFocus(pNewWnd);
-}
-
-void CSettingItemCheckBox::OnSetFocus(CWnd* pOldWnd)
-{
-    m_bEditorFocused = TRUE;
-    CWnd::OnSetFocus(pOldWnd);
-}

@@ -5,9 +5,9 @@
 // owner with the next move in the tree.
 
 #include "settingtree/CSettingCheckButton.h"
-#include "settingtree/CSettingItem.h"
+#include "settingtree/CSettingWindowItem.h"
 
-class CSettingItemCheckBox : public CSettingCheckButton, public CSettingItem {
+class CSettingItemCheckBox : public CSettingWindowItem<CSettingCheckButton> {
 public:
     // The flat mark's box inside the value cell.
     static constexpr int kMarkTop = 3;
@@ -20,24 +20,11 @@ public:
     // tree's list pane with the item id as control id. Needs the item to be in
     // a tree; FALSE when it is not or the window exists already.
     BOOL CreateCheckBoxItem(BOOL bChecked, DWORD dwOptions);
-    BOOL IsEditorFocused() const { return m_bEditorFocused; }
 
     void OnDrawAttribute(CDC* pDC, const RECT* rect) override;
-    void OnActivate() override;
-    void OnMove() override;
-    void OnRefresh() override;
-    void OnCommit() override;
-    void DestroyEditorWindow() override;
     void OnDeSelect() override;
     void OnSelect() override;
 
 protected:
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
-
-private:
-    void PlaceOverCell();
-
-    BOOL m_bEditorFocused = FALSE;
 };

@@ -4,6 +4,7 @@
 
 #include "settingtree/CSettingTree.h"
 #include "settingtree/OffScreenPaint.h"
+#include "settingtree/ValueTextScope.h"
 
 BEGIN_MESSAGE_MAP(CSettingItemColor, CWnd)
     ON_WM_SETFOCUS()
@@ -16,11 +17,9 @@ BEGIN_MESSAGE_MAP(CSettingItemColor, CWnd)
     ON_MESSAGE(STCP_SELENDCANCEL, OnSelEndCancel)
 END_MESSAGE_MAP()
 
-CSettingItemColor::~CSettingItemColor()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
+// The window goes while the object is still a colour row, so its last focus
+// change reaches the row's own handlers.
+CSettingItemColor::~CSettingItemColor() { DestroyEditorWindow(); }
 
 int CSettingItemColor::CreateColorWindow(DWORD dwOptions, COLORREF clr, COLORREF clrAutomatic)
 {
@@ -60,13 +59,7 @@ void CSettingItemColor::DrawValue(CDC* pDC, const CRect& rc)
 {
     if (!pDC || !m_pTree)
         return;
-    CFont* oldFont = nullptr;
-    if (CFont* font = CSettingTree::GetNormalFont())
-        oldFont = pDC->SelectObject(font);
-    const bool grey = m_bReadOnly || m_pTree->IsTreeDisabled();
-    const COLORREF oldText = pDC->SetTextColor(grey ? ::GetSysColor(COLOR_GRAYTEXT) : m_clrValueText);
-    const COLORREF oldBk = pDC->SetBkColor(m_clrValueBk);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
+    ValueTextScope scope(pDC, *this, IsValueGrey());
 
     CRect frame(rc.left, rc.top + kSwatchTop, rc.left + kSwatchSize, rc.top + kSwatchTop + kSwatchSize);
     ::FillRect(*pDC, &frame, ::GetSysColorBrush(COLOR_BTNSHADOW));
@@ -77,22 +70,6 @@ void CSettingItemColor::DrawValue(CDC* pDC, const CRect& rc)
 
     CRect text(rc.left + kTextLeft, rc.top, rc.right, rc.bottom);
     pDC->DrawText(FormatColor(m_clrValue, m_dwColorOptions), &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-
-    pDC->SetBkMode(oldMode);
-    pDC->SetBkColor(oldBk);
-    pDC->SetTextColor(oldText);
-    if (oldFont)
-        pDC->SelectObject(oldFont);
-}
-
-void CSettingItemColor::PlaceOverCell()
-{
-    CRect now;
-    GetWindowRect(&now);
-    if (CWnd* parent = CWnd::GetParent())
-        parent->ScreenToClient(&now);
-    if (!now.EqualRect(&m_rcAttribute))
-        MoveWindow(&m_rcAttribute);
 }
 
 void CSettingItemColor::UpdateTree()
@@ -103,63 +80,15 @@ void CSettingItemColor::UpdateTree()
 
 void CSettingItemColor::OnDrawAttribute(CDC* pDC, const RECT* rect)
 {
-    if (m_nFocus || !m_pTree || !m_hWnd || !pDC || !rect)
+    if (m_bEditorFocused || !m_pTree || !m_hWnd || !pDC || !rect)
         return;
     PlaceOverCell();
     DrawValue(pDC, CRect(rect));
 }
 
-void CSettingItemColor::OnActivate()
-{
-    if (!m_hWnd)
-        return;
-    ShowWindow(SW_SHOW);
-    PlaceOverCell();
-    SetFocus();
-}
-
-void CSettingItemColor::OnMove()
-{
-    if (!m_hWnd)
-        return;
-    PlaceOverCell();
-    if (!m_nFocus)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemColor::OnRefresh()
-{
-    if (m_hWnd)
-        PlaceOverCell();
-}
-
-void CSettingItemColor::OnCommit()
-{
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemColor::DestroyEditorWindow()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
-
-void CSettingItemColor::OnDeSelect()
-{
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemColor::OnSetFocus(CWnd* pOldWnd)
-{
-    m_nFocus = 1;
-    CWnd::OnSetFocus(pOldWnd);
-}
-
 void CSettingItemColor::OnKillFocus(CWnd* pNewWnd)
 {
-    m_nFocus = 0;
+    m_bEditorFocused = FALSE;
     // Hiding the window for the pop-up moves the focus; the edit goes on
     // until the pop-up answers, so that move commits nothing.
     if (!IsPicking())
@@ -189,8 +118,7 @@ void CSettingItemColor::OpenPopup()
     m_clrBeforePopup = m_clrValue;
     m_hPopup = nullptr;
     m_bPicking = TRUE;
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
+    HideEditor();
     CSettingColorPopup* popup =
         CSettingColorPopup::Open(pt.x, pt.y, m_clrValue, m_clrAutomatic, this, "Automatic", "More Colors...");
     m_hPopup = popup ? popup->m_hWnd : nullptr;
@@ -202,7 +130,7 @@ void CSettingItemColor::OpenPopup()
 void CSettingItemColor::OnPaint()
 {
     CPaintDC dc(this);
-    if (!m_nFocus)
+    if (!m_bEditorFocused)
         return;
     PaintOffScreen(dc, this, [this](CDC* pDC, const CRect& rc) {
         pDC->FillSolidRect(&rc, m_clrValueBk);
@@ -216,8 +144,7 @@ LRESULT CSettingItemColor::OnSelChange(WPARAM wParam, LPARAM)
 {
     if (m_dwColorOptions & STCL_LIVEPREVIEW)
         m_clrValue = static_cast<COLORREF>(wParam);
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
+    HideEditor();
     UpdateTree();
     return 1;
 }
@@ -241,8 +168,7 @@ LRESULT CSettingItemColor::OnSelEndCancel(WPARAM, LPARAM)
     m_clrValue = m_clrBeforePopup;
     m_bPicking = FALSE;
     m_hPopup = nullptr;
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
+    HideEditor();
     UpdateTree();
     return 1;
 }

@@ -7,13 +7,13 @@
 #include "platform/afx.h"
 
 #include "settingtree/CSettingColorPopup.h"
-#include "settingtree/CSettingItem.h"
+#include "settingtree/CSettingWindowItem.h"
 
 // Colour row options (CreateColorWindow).
 constexpr DWORD STCL_LIVEPREVIEW = 0x400;  // the row follows the hovered colour while the pop-up is open
 constexpr DWORD STCL_HEXTEXT = 0x40000;    // "#RRGGBB" text instead of "RGB (r, g, b)"
 
-class CSettingItemColor : public CWnd, public CSettingItem {
+class CSettingItemColor : public CSettingWindowItem<CWnd> {
 public:
     // Swatch geometry inside the value cell.
     static constexpr int kSwatchTop = 2;
@@ -33,7 +33,6 @@ public:
     COLORREF GetAutomaticColor() const { return m_clrAutomatic; }
     void SetAutomaticColor(COLORREF clr) { m_clrAutomatic = clr; }
     DWORD GetColorOptions() const { return m_dwColorOptions; }
-    BOOL IsEditorFocused() const { return m_nFocus != 0; }
     // The pop-up this row opened and that is still open, or null.
     CSettingColorPopup* GetOpenPopup() const;
 
@@ -43,15 +42,9 @@ public:
     void DrawValue(CDC* pDC, const CRect& rc);
 
     void OnDrawAttribute(CDC* pDC, const RECT* rect) override;
-    void OnActivate() override;
-    void OnMove() override;
-    void OnRefresh() override;
-    void OnCommit() override;
-    void DestroyEditorWindow() override;
-    void OnDeSelect() override;
 
 protected:
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    // Any loss of the focus ends the edit, unless the row's own pop-up took it.
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -62,12 +55,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PlaceOverCell();
     void OpenPopup();
     BOOL IsPicking() const;
     void UpdateTree();
 
-    int m_nFocus = 0;
     COLORREF m_clrValue = 0;
     COLORREF m_clrAutomatic = 0;
     DWORD m_dwColorOptions = 0;

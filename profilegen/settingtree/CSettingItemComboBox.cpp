@@ -1,17 +1,16 @@
 #include "settingtree/CSettingItemComboBox.h"
 
 #include "settingtree/CSettingTree.h"
+#include "settingtree/ValueTextScope.h"
 
 BEGIN_MESSAGE_MAP(CSettingItemComboBox, CComboBox)
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
-CSettingItemComboBox::~CSettingItemComboBox()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
+// The window goes while the object is still a list row, so its last focus
+// change reaches the row's own handlers.
+CSettingItemComboBox::~CSettingItemComboBox() { DestroyEditorWindow(); }
 
 int CSettingItemComboBox::CreateComboWindow(DWORD dwExtraStyle)
 {
@@ -26,100 +25,28 @@ int CSettingItemComboBox::CreateComboWindow(DWORD dwExtraStyle)
     return 1;
 }
 
-// Over the value cell at the cell's own height: the combo stays one field
-// high and keeps the dropped list's height from the last activation.
-void CSettingItemComboBox::PlaceOverCell()
+// Placed over the value cell at the cell's own height, the combo stays one
+// field high and keeps the dropped list's height from the last activation.
+BOOL CSettingItemComboBox::IsOverCell(const CRect& now) const
 {
-    // Its window is one field high whatever it was asked for, so only the
-    // place and the width tell whether it has to move.
-    CRect now;
-    GetWindowRect(&now);
-    if (CWnd* parent = CComboBox::GetParent())
-        parent->ScreenToClient(&now);
-    if (now.TopLeft() != m_rcAttribute.TopLeft() || now.Width() != m_rcAttribute.Width())
-        MoveWindow(&m_rcAttribute);
+    return now.left == m_rcAttribute.left && now.top == m_rcAttribute.top && now.Width() == m_rcAttribute.Width();
 }
 
 void CSettingItemComboBox::OnDrawAttribute(CDC* pDC, const RECT* rect)
 {
-    if (m_nFocus || !m_pTree || !m_hWnd || !pDC || !rect)
+    if (m_bEditorFocused || !m_pTree || !m_hWnd || !pDC || !rect)
         return;
     PlaceOverCell();
     CString text;
     GetWindowText(text);
-    CFont* oldFont = nullptr;
-    if (CFont* font = CSettingTree::GetNormalFont())
-        oldFont = pDC->SelectObject(font);
-    const bool grey = m_bReadOnly || m_pTree->IsTreeDisabled();
-    const COLORREF oldText = pDC->SetTextColor(grey ? ::GetSysColor(COLOR_GRAYTEXT) : m_clrValueText);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldBk = pDC->SetBkColor(m_clrValueBk);
+    ValueTextScope scope(pDC, *this, IsValueGrey());
     CRect rc(rect);
     pDC->DrawText(text, &rc, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    pDC->SetBkColor(oldBk);
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldText);
-    if (oldFont)
-        pDC->SelectObject(oldFont);
 }
 
-void CSettingItemComboBox::OnActivate()
+void CSettingItemComboBox::PlaceForEditing()
 {
-    if (!m_hWnd)
-        return;
-    ShowWindow(SW_SHOW);
     // A requested height above the field's sets the dropped list's room.
     MoveWindow(m_rcAttribute.left, m_rcAttribute.top, m_rcAttribute.Width(),
                m_rcAttribute.Height() + m_nDropDownHeight);
-    SetFocus();
-}
-
-void CSettingItemComboBox::OnMove()
-{
-    if (!m_hWnd)
-        return;
-    PlaceOverCell();
-    if (!m_nFocus)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemComboBox::OnRefresh()
-{
-    if (m_hWnd)
-        PlaceOverCell();
-}
-
-void CSettingItemComboBox::OnCommit()
-{
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemComboBox::DestroyEditorWindow()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
-
-void CSettingItemComboBox::OnDeSelect()
-{
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemComboBox::OnSetFocus(CWnd* pOldWnd)
-{
-    m_nFocus = 1;
-    CComboBox::OnSetFocus(pOldWnd);
-}
-
-void CSettingItemComboBox::OnKillFocus(CWnd* pNewWnd)
-{
-    // Only a move inside the tree ends the edit; focus lost to another window
-    // or application leaves the list box showing the value.
-    if (m_pTree && m_pTree->m_hWnd && pNewWnd && ::IsChild(m_pTree->m_hWnd, pNewWnd->m_hWnd)) {
-        m_nFocus = 0;
-        CommitChanges();
-    }
-    CComboBox::OnKillFocus(pNewWnd);
 }

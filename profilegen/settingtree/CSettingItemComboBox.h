@@ -6,9 +6,9 @@
 
 #include "platform/afx.h"
 
-#include "settingtree/CSettingItem.h"
+#include "settingtree/CSettingWindowItem.h"
 
-class CSettingItemComboBox : public CComboBox, public CSettingItem {
+class CSettingItemComboBox : public CSettingWindowItem<CComboBox> {
 public:
     static constexpr int kDefaultDropDownHeight = 100;
 
@@ -22,24 +22,17 @@ public:
     int CreateComboWindow(DWORD dwExtraStyle);
     int GetDropDownHeight() const { return m_nDropDownHeight; }
     void SetDropDownHeight(int cy) { m_nDropDownHeight = cy < 0 ? 0 : cy; }
-    BOOL IsEditorFocused() const { return m_nFocus != 0; }
 
     void OnDrawAttribute(CDC* pDC, const RECT* rect) override;
-    void OnActivate() override;
-    void OnMove() override;
-    void OnRefresh() override;
-    void OnCommit() override;
-    void DestroyEditorWindow() override;
-    void OnDeSelect() override;
 
 protected:
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    // Over the cell, with the dropped list's room below it.
+    void PlaceForEditing() override;
+    // Its window is one field high whatever it was asked for, so only the
+    // place and the width tell whether it has to move.
+    BOOL IsOverCell(const CRect& now) const override;
     DECLARE_MESSAGE_MAP()
 
 private:
-    void PlaceOverCell();
-
-    int m_nFocus = 0;
     int m_nDropDownHeight = kDefaultDropDownHeight;
 };

@@ -1,6 +1,7 @@
 #include "settingtree/CSettingItemEdit.h"
 
 #include "settingtree/CSettingTree.h"
+#include "settingtree/ValueTextScope.h"
 
 BEGIN_MESSAGE_MAP(CSettingItemEdit, CEdit)
     ON_WM_GETDLGCODE()
@@ -10,11 +11,9 @@ BEGIN_MESSAGE_MAP(CSettingItemEdit, CEdit)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
-CSettingItemEdit::~CSettingItemEdit()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
+// The window goes while the object is still a text row, so its last focus
+// change reaches the row's own handlers.
+CSettingItemEdit::~CSettingItemEdit() { DestroyEditorWindow(); }
 
 BOOL CSettingItemEdit::CreateEditItem(DWORD dwOptions, DWORD dwExtraStyle)
 {
@@ -43,16 +42,6 @@ BOOL CSettingItemEdit::CreateEditItem(DWORD dwOptions, DWORD dwExtraStyle)
     return TRUE;
 }
 
-void CSettingItemEdit::PlaceOverCell()
-{
-    CRect now;
-    GetWindowRect(&now);
-    if (CWnd* parent = CEdit::GetParent())
-        parent->ScreenToClient(&now);
-    if (!now.EqualRect(&m_rcAttribute))
-        MoveWindow(&m_rcAttribute);
-}
-
 BOOL CSettingItemEdit::WantsReturn() const
 {
     return (GetStyle() & ES_WANTRETURN) != 0;
@@ -67,65 +56,17 @@ void CSettingItemEdit::OnDrawAttribute(CDC* pDC, const RECT* rect)
     GetWindowText(text);
     if (m_dwEditOptions & STE_PASSWORD)
         text = CString('*', text.GetLength());
-    CFont* oldFont = nullptr;
-    if (CFont* font = CSettingTree::GetNormalFont())
-        oldFont = pDC->SelectObject(font);
-    const bool grey = m_bReadOnly || m_pTree->IsTreeDisabled();
-    const COLORREF oldText = pDC->SetTextColor(grey ? ::GetSysColor(COLOR_GRAYTEXT) : m_clrValueText);
-    const int oldMode = pDC->SetBkMode(TRANSPARENT);
-    const COLORREF oldBk = pDC->SetBkColor(m_clrValueBk);
+    ValueTextScope scope(pDC, *this, IsValueGrey());
     CRect rc(rect);
     const UINT format = (m_dwEditOptions & STE_MULTILINE) ? (DT_LEFT | DT_TOP | DT_NOPREFIX)
                                                           : (DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     pDC->DrawText(text, &rc, format);
-    pDC->SetBkColor(oldBk);
-    pDC->SetBkMode(oldMode);
-    pDC->SetTextColor(oldText);
-    if (oldFont)
-        pDC->SelectObject(oldFont);
 }
 
-void CSettingItemEdit::OnActivate()
+void CSettingItemEdit::PlaceForEditing()
 {
-    if (!m_hWnd)
-        return;
-    ShowWindow(SW_SHOW);
     SetSel(0, 0);
     PlaceOverCell();
-    SetFocus();
-}
-
-void CSettingItemEdit::OnMove()
-{
-    if (!m_hWnd)
-        return;
-    PlaceOverCell();
-    if (!m_bEditorFocused)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemEdit::OnRefresh()
-{
-    if (m_hWnd)
-        PlaceOverCell();
-}
-
-void CSettingItemEdit::OnCommit()
-{
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
-}
-
-void CSettingItemEdit::DestroyEditorWindow()
-{
-    if (m_hWnd)
-        DestroyWindow();
-}
-
-void CSettingItemEdit::OnDeSelect()
-{
-    if (m_hWnd)
-        ShowWindow(SW_HIDE);
 }
 
 UINT CSettingItemEdit::OnGetDlgCode()
@@ -149,19 +90,4 @@ void CSettingItemEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (nChar == '\r' && !WantsReturn())
         return;
     CEdit::OnChar(nChar, nRepCnt, nFlags);
-}
-
-void CSettingItemEdit::OnKillFocus(CWnd* pNewWnd)
-{
-    if (m_pTree && m_pTree->m_hWnd && pNewWnd && ::IsChild(m_pTree->m_hWnd, pNewWnd->m_hWnd)) {
-        m_bEditorFocused = FALSE;
-        CommitChanges();
-    }
-    CEdit::OnKillFocus(pNewWnd);
-}
-
-void CSettingItemEdit::OnSetFocus(CWnd* pOldWnd)
-{
-    m_bEditorFocused = TRUE;
-    CEdit::OnSetFocus(pOldWnd);
 }

@@ -6,14 +6,14 @@
 
 #include "platform/afx.h"
 
-#include "settingtree/CSettingItem.h"
+#include "settingtree/CSettingWindowItem.h"
 
 // Edit row options (CreateEditItem).
 constexpr DWORD STE_NUMERIC = 0x200;      // digits only
 constexpr DWORD STE_PASSWORD = 0x400;     // hidden characters, "*" per character in the row
 constexpr DWORD STE_MULTILINE = 0x40000;  // multi-line box, 75-pixel row
 
-class CSettingItemEdit : public CEdit, public CSettingItem {
+class CSettingItemEdit : public CSettingWindowItem<CEdit> {
 public:
     static constexpr int kMultiLineHeight = 75;
 
@@ -25,28 +25,20 @@ public:
     // a tree; FALSE when it is not or the box exists already.
     BOOL CreateEditItem(DWORD dwOptions, DWORD dwExtraStyle);
     DWORD GetEditOptions() const { return m_dwEditOptions; }
-    BOOL IsEditorFocused() const { return m_bEditorFocused; }
 
     void OnDrawAttribute(CDC* pDC, const RECT* rect) override;
-    void OnActivate() override;
-    void OnMove() override;
-    void OnRefresh() override;
-    void OnCommit() override;
-    void DestroyEditorWindow() override;
-    void OnDeSelect() override;
 
 protected:
+    // Editing starts with the caret at the start of the text.
+    void PlaceForEditing() override;
+
     afx_msg UINT OnGetDlgCode();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
-    afx_msg void OnKillFocus(CWnd* pNewWnd);
-    afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
 
 private:
     BOOL WantsReturn() const;
-    void PlaceOverCell();
 
     DWORD m_dwEditOptions = 0;
-    BOOL m_bEditorFocused = FALSE;
 };

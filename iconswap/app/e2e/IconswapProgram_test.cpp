@@ -8,48 +8,25 @@
 #include "iconswap/res/IconswapResources.h"
 
 #include "platform/gdi/EmbeddedImages.h"
-#include "platform/host/sdl/X11Probe.h"
+#include "platform/host/sdl/SdlDisplayTest.h"
 #include "platform/testing/UiSession.h"
+#include "ProgramWindowTest.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <set>
 #include <sstream>
-#include <functional>
-#include <thread>
 
 using corvane::host::e2e::X11Probe;
 using corvane::host::e2e::xdndDrop;
 using corvane::host::e2e::xdotool;
+using corvane::testing::commandOutput;
 using namespace corvane::pathfield::testing;
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kExecutable = "/usr/lib/python3/dist-packages/distlib/w32.exe";
-constexpr int kDeadlineMs = 8000;
-
-std::string capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        std::size_t n = 0;
-        while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-            out.append(buf.data(), n);
-        ::pclose(p);
-    }
-    return out;
-}
 
 std::set<std::string> names(const ScratchFolder& dir)
 {
@@ -57,17 +34,6 @@ std::set<std::string> names(const ScratchFolder& dir)
     for (const auto& e : fs::directory_iterator(dir.path()))
         out.insert(e.path().filename().string());
     return out;
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = kDeadlineMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
 }
 
 // The window's parts, relative to its top-left corner: the layout the window
@@ -135,62 +101,38 @@ std::vector<std::uint8_t> halvesIco()
     return corvane::pe::fixtures::buildIco({e});
 }
 
-class IconswapProgramTest : public ::testing::Test {
+class IconswapProgramTest : public corvane::testing::ProgramWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(std::getenv("DISPLAY")) << "no X display: run under scripts/with-display";
+        ProgramWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(fs::exists(kExecutable)) << kExecutable << " is missing: run scripts/install-deps";
         ASSERT_TRUE(fs::exists(CORVANE_ICONSWAP_PROGRAM));
-        probe = std::make_unique<X11Probe>();
-        ASSERT_TRUE(probe->connected());
         layout = measureLayout();
         ASSERT_GT(layout.window.cx, 0);
-    }
-    void TearDown() override
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
     }
 
     // Starts the copy of the program in `folder`, working there.
     void start(const std::string& folder)
     {
-        const std::string program = folder + "iconswap";
-        fs::copy_file(CORVANE_ICONSWAP_PROGRAM, program);
-        pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (::chdir(folder.c_str()) != 0)
-                ::_exit(126);
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        std::string id;
-        ASSERT_TRUE(waitFor([&] {
-            id = capture("xdotool search --name '^Corvane iconswap$' 2>/dev/null | head -n 1");
-            return !id.empty();
-        })) << "the window did not appear";
-        window = std::stoul(id);
-        const std::string geometry = capture("xdotool getwindowgeometry --shell " + std::to_string(window));
-        auto value = [&](const char* key) {
-            const std::size_t at = geometry.find(std::string(key) + "=");
-            return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + std::strlen(key) + 1);
-        };
-        origin = {value("X"), value("Y")};
-        EXPECT_EQ(value("WIDTH"), layout.window.cx);
-        EXPECT_EQ(value("HEIGHT"), layout.window.cy);
+        launch(CORVANE_ICONSWAP_PROGRAM, folder, "Corvane iconswap");
+        if (HasFatalFailure())
+            return;
+        origin = {frame.left, frame.top};
+        EXPECT_EQ(frame.right - frame.left, layout.window.cx);
+        EXPECT_EQ(frame.bottom - frame.top, layout.window.cy);
         // The main window opens centred on the screen, not at its corner.
         int screenWidth = 0, screenHeight = 0;
-        std::istringstream(capture("xdotool getdisplaygeometry")) >> screenWidth >> screenHeight;
+        std::istringstream(commandOutput("xdotool getdisplaygeometry")) >> screenWidth >> screenHeight;
         ASSERT_GT(screenWidth, 0);
         EXPECT_EQ(origin.x, (screenWidth - layout.window.cx) / 2);
         EXPECT_EQ(origin.y, (screenHeight - layout.window.cy) / 2);
     }
 
-    std::string at(POINT p) const { return std::to_string(origin.x + p.x) + " " + std::to_string(origin.y + p.y); }
+    // The window's point p as xdotool takes it.
+    std::string at(POINT p) const { return corvane::host::e2e::at({origin.x + p.x, origin.y + p.y}); }
     std::uint32_t pixel(POINT p, int dx = 0, int dy = 0) const
     {
         return probe->pixel(origin.x + p.x + dx, origin.y + p.y + dy);
@@ -206,10 +148,7 @@ protected:
         EXPECT_TRUE(outcome.finished) << outcome.error;
     }
 
-    std::unique_ptr<X11Probe> probe;
     Layout layout;
-    pid_t pid = -1;
-    unsigned long window = 0;
     POINT origin{};
 };
 
@@ -229,12 +168,9 @@ TEST_F(IconswapProgramTest, BrowseDropAndChangeTheBrowserIcon)
 
     // Browse: the button opens the file dialog; type the name, Enter.
     ASSERT_TRUE(xdotool("mousemove " + at(layout.iconButton) + " click 1"));
-    std::string dialog;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = capture("xdotool search --name '^Browse for File$' 2>/dev/null | head -n 1");
-        return !dialog.empty();
-    })) << "no file dialog";
-    ASSERT_TRUE(xdotool("windowfocus --sync " + dialog.substr(0, dialog.find('\n'))));
+    const std::string dialog = findWindow("Browse for File");
+    ASSERT_FALSE(dialog.empty()) << "no file dialog";
+    ASSERT_TRUE(xdotool("windowfocus --sync " + dialog));
     ASSERT_TRUE(xdotool("type --delay 15 '" + red + "'"));
     ASSERT_TRUE(xdotool("key Return"));
     EXPECT_TRUE(waitFor([&] { return pixel(layout.iconButton) == 0xE00000; }))
@@ -265,15 +201,12 @@ TEST_F(IconswapProgramTest, BrowseDropAndChangeTheBrowserIcon)
     for (int dy = -4; dy <= 4; dy += 2)
         for (int dx = -4; dx <= 4; dx += 2)
             EXPECT_EQ(pixel(browser, dx, dy) == 0x00A000, pixel(centre, dx, dy) == 0x00A000) << dx << "," << dy;
-    const std::string listed = capture("wrestool -l '" + target + "' 2>&1");
+    const std::string listed = commandOutput("wrestool -l '" + target + "' 2>&1");
     EXPECT_NE(listed.find("--type=14 --name=128 --language=1033"), std::string::npos) << listed;
 
     // Closing the window ends the program.
-    probe->requestClose(window);
-    int status = -1;
-    EXPECT_TRUE(waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }));
-    if (WIFEXITED(status))
-        pid = -1;
+    probe->requestClose(std::stoul(window));
+    EXPECT_TRUE(program.waitFor(kDeadlineMs));
     EXPECT_EQ(names(dir), (std::set<std::string>{"blue.ico", "corvane.exe", "halves.ico", "iconswap", "links",
                                                   "red.ico"}));
 }

@@ -29,6 +29,7 @@ using corvane::host::createSdlHost;
 using corvane::host::HeadlessHost;
 using corvane::host::Host;
 using corvane::host::setCurrentHost;
+using corvane::host::e2e::at;
 using corvane::host::e2e::SdlDisplayTest;
 using corvane::host::e2e::X11Probe;
 using corvane::host::e2e::xdotool;
@@ -74,41 +75,16 @@ protected:
         return d;
     }
 
-    // Runs the dialog's message loop until `done` or the deadline.
-    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        do {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (!IsDialogMessageA(dialog, &msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageA(&msg);
-                }
-            }
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } while (std::chrono::steady_clock::now() < deadline);
-        return done();
-    }
+    // The dialog's loop: its keys go to the dialog manager.
+    bool preTranslate(MSG* msg) override { return IsDialogMessageA(dialog, msg); }
 
     const DemoDialog::Message* find(UINT msg, HWND hwnd = nullptr) const { return demo.find(msg, hwnd); }
-
-    POINT screenOf(HWND h, int x, int y) const
-    {
-        POINT p{x, y};
-        ClientToScreen(h, &p);
-        return p;
-    }
 
     std::unique_ptr<WindowManager> wm; // made anew for each host the dialog is shown on
     DemoDialog demo;
     HWND dialog = nullptr;
     HWND target = nullptr;
 };
-
-std::string at(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 TEST_F(SdlDialogTest, ScreenShowsWhatTheHeadlessHostShows)
 {

@@ -29,11 +29,11 @@
 namespace {
 
 using corvane::host::setCurrentHost;
+using corvane::host::e2e::at;
 using corvane::host::e2e::SdlDisplayTest;
 using corvane::host::e2e::xdotool;
 using corvane::user::WindowManager;
 
-constexpr int kDeadlineMs = 3000;
 constexpr const char* kClass = "InputTestWindow";
 constexpr int kEditId = 1;
 constexpr int kComboId = 2;
@@ -52,8 +52,6 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         activateApp().push_back(wParam);
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
-
-std::string at(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 class SdlInputTest : public SdlDisplayTest {
 protected:
@@ -107,23 +105,6 @@ protected:
         return w;
     }
 
-    // Runs the message loop until `done` or the deadline.
-    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        do {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } while (std::chrono::steady_clock::now() < deadline);
-        return done();
-    }
-
     void pumpFor(int ms)
     {
         pumpUntil([] { return false; }, ms);
@@ -139,12 +120,6 @@ protected:
         return x;
     }
 
-    POINT screenOf(HWND h, int x, int y) const
-    {
-        POINT p{x, y};
-        ClientToScreen(h, &p);
-        return p;
-    }
 };
 
 TEST_F(SdlInputTest, KeysStillArriveAfterADropDownListClosed)
