@@ -148,7 +148,7 @@ protected:
     }
     void click(POINT p, int button = 1)
     {
-        ASSERT_TRUE(xdotool("mousemove " + at(p) + " sleep 0.05 click " + std::to_string(button)));
+        ASSERT_TRUE(xdotool("mousemove " + at(p.x, p.y) + " sleep 0.05 click " + std::to_string(button)));
     }
     // Right-click on the grid and choose the File menu entry at `index`
     // (Open Settings 0, Save 1, Save As 2, Refresh 3, Clear Settings 4).

@@ -5,31 +5,26 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/TextApi.h"
-#include "platform/host/sdl/SdlDisplayTest.h"
+#include "platform/host/sdl/LayerDisplayTest.h"
 #include "platform/user/WindowManager.h"
 #include "settingtree/SettingTreeTestSupport.h"
 
 namespace {
 
 using corvane::host::setCurrentHost;
-using corvane::host::e2e::SdlDisplayTest;
+using corvane::host::e2e::at;
+using corvane::host::e2e::LayerDisplayTest;
 using corvane::host::e2e::xdotool;
 using corvane::user::WindowManager;
 using settingtree_test::NotifyOwner;
 
-constexpr int kDeadlineMs = 3000;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kSeaGreen = RGB(60, 179, 113);
-
-std::string at(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
 std::uint32_t rgb(COLORREF c)
 {
@@ -37,11 +32,11 @@ std::uint32_t rgb(COLORREF c)
            GetBValue(c);
 }
 
-class SettingColorRowE2E : public SdlDisplayTest {
+class SettingColorRowE2E : public LayerDisplayTest {
 protected:
     void SetUp() override
     {
-        SdlDisplayTest::SetUp();
+        LayerDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         setCurrentHost(host.get());
@@ -78,28 +73,6 @@ protected:
         setCurrentHost(nullptr);
     }
 
-    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = kDeadlineMs)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        do {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        } while (std::chrono::steady_clock::now() < deadline);
-        return done();
-    }
-
-    POINT screenOf(HWND h, int x, int y) const
-    {
-        POINT p{x, y};
-        ClientToScreen(h, &p);
-        return p;
-    }
     // The value cell of the colour row, 60 pixels in (past the swatch).
     POINT valueCell() const { return screenOf(tree->GetListPane()->m_hWnd, tree->GetColumn() + 60, 21 + 10); }
     POINT swatch() const { return screenOf(tree->GetListPane()->m_hWnd, tree->GetColumn() + 5 + 7, 21 + 10); }

@@ -132,7 +132,7 @@ protected:
     }
 
     // The window's point p as xdotool takes it.
-    std::string at(POINT p) const { return corvane::host::e2e::at({origin.x + p.x, origin.y + p.y}); }
+    std::string at(POINT p) const { return corvane::host::e2e::at(origin.x + p.x, origin.y + p.y); }
     std::uint32_t pixel(POINT p, int dx = 0, int dy = 0) const
     {
         return probe->pixel(origin.x + p.x + dx, origin.y + p.y + dy);

@@ -6,7 +6,7 @@
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/sdl/SdlHost.h"
-#include "platform/host/sdl/SdlDisplayTest.h"
+#include "platform/host/sdl/LayerDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 #include "platform/testing/DemoDialog.h"
 
@@ -30,7 +30,7 @@ using corvane::host::HeadlessHost;
 using corvane::host::Host;
 using corvane::host::setCurrentHost;
 using corvane::host::e2e::at;
-using corvane::host::e2e::SdlDisplayTest;
+using corvane::host::e2e::LayerDisplayTest;
 using corvane::host::e2e::X11Probe;
 using corvane::host::e2e::xdotool;
 using corvane::testing::DemoDialog;
@@ -39,14 +39,14 @@ using corvane::user::WindowManager;
 constexpr int kDeadlineMs = 3000;
 constexpr int kTargetId = DemoDialog::kBorderedId;
 
-class SdlDialogTest : public SdlDisplayTest {
+class SdlDialogTest : public LayerDisplayTest {
 protected:
     static constexpr int kLeft = 160;
     static constexpr int kTop = 120;
 
     void SetUp() override
     {
-        SdlDisplayTest::SetUp();
+        LayerDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         dialog = open(*host);

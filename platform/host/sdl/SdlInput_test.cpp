@@ -7,7 +7,7 @@
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
-#include "platform/host/sdl/SdlDisplayTest.h"
+#include "platform/host/sdl/LayerDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 #include "platform/user/UserApi.h"
 #include "platform/user/WindowManager.h"
@@ -30,7 +30,7 @@ namespace {
 
 using corvane::host::setCurrentHost;
 using corvane::host::e2e::at;
-using corvane::host::e2e::SdlDisplayTest;
+using corvane::host::e2e::LayerDisplayTest;
 using corvane::host::e2e::xdotool;
 using corvane::user::WindowManager;
 
@@ -53,11 +53,11 @@ LRESULT CALLBACK recordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-class SdlInputTest : public SdlDisplayTest {
+class SdlInputTest : public LayerDisplayTest {
 protected:
     void SetUp() override
     {
-        SdlDisplayTest::SetUp();
+        LayerDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         setCurrentHost(host.get());
