@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /opt/corvane
 
-.PHONY: all deps configure build run run-iconswap test bench monkey fuzz install package clean
+.PHONY: all deps configure build run run-iconswap test bench monkey fuzz install package clean format format-check
 
 all: build
 
@@ -62,6 +62,14 @@ install: build
 package: build
 	@rm -f $(BUILD)/corvane-tools_*.deb
 	@cd $(BUILD) && cpack -G DEB
+
+# Formats the tracked *.h/*.cpp in place with .clang-format; format-check only
+# lists the files that would change (and fails when there are any).
+format:
+	@scripts/format
+
+format-check:
+	@scripts/format --check
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz
