@@ -43,7 +43,7 @@ void WindowManager::invalidate(HWND hwnd, const Region* area, UINT flags)
     // The children's share of the area, in their own client coordinates.
     Region whole = area ? *area : Region(clientArea);
     whole.intersect(clientArea);
-    std::vector<HWND> kids = w->children;
+    const std::vector<HWND> kids = w->shownChildren;
     for (HWND c : kids) {
         Window* cw = get(c);
         if (!cw || !cw->visibleFlag())
@@ -82,7 +82,7 @@ HWND WindowManager::nextPaintWindow() const
         if (!w->update.isEmpty() || w->ncPaintPending || w->internalPaint)
             return h;
         // Bottom child first: a sibling above paints after the one below it.
-        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        for (auto it = w->shownChildren.rbegin(); it != w->shownChildren.rend(); ++it)
             if (HWND r = visit(*it))
                 return r;
         return nullptr;
@@ -108,11 +108,8 @@ bool WindowManager::updateWindow(HWND hwnd, bool withChildren)
             return true;
         // A hidden child and everything in it has nothing to paint: only the
         // shown ones are visited, so a window with many hidden children
-        // (editors of rows) stays cheap.
-        std::vector<HWND> kids;
-        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-            if (Window* cw = get(*it); cw && cw->visibleFlag())
-                kids.push_back(*it);
+        // (editors of rows) stays cheap. Bottom child first, as above.
+        const std::vector<HWND> kids(w->shownChildren.rbegin(), w->shownChildren.rend());
         for (HWND c : kids)
             updateWindow(c, true);
     }
@@ -143,7 +140,7 @@ Region WindowManager::visibleRegion(HWND hwnd, bool client, bool clipChildren, b
         r.intersect(p->client.translated(po.x, po.y));
         const bool siblings = h == hwnd ? clipSiblings : (x->style & WS_CLIPSIBLINGS) != 0;
         if (siblings) {
-            for (HWND s : p->children) {
+            for (HWND s : p->shownChildren) {
                 if (s == h)
                     break; // only the siblings above
                 Window* sw = get(s);
@@ -154,11 +151,8 @@ Region WindowManager::visibleRegion(HWND hwnd, bool client, bool clipChildren, b
         h = x->parent;
     }
     if (clipChildren)
-        for (HWND c : w->children) {
-            Window* cw = get(c);
-            if (cw && cw->visibleFlag())
-                r.subtract(surfaceRect(c));
-        }
+        for (HWND c : w->shownChildren)
+            r.subtract(surfaceRect(c));
     if (Window* top = get(topLevelOf(hwnd)); top && top->surface)
         r.intersect(top->surface->rect());
     return r;

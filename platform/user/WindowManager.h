@@ -56,6 +56,9 @@ public:
     // Windows alive, children included (leak checks).
     std::size_t windowCount() const { return m_windows.size(); }
     HWND topLevelOf(HWND hwnd) const;
+    // Sets the window's style, keeping its parent's list of shown children in
+    // step when WS_VISIBLE changes. Every change of WS_VISIBLE goes through here.
+    void setStyle(HWND hwnd, DWORD style);
     // SetParent for a child window; returns the old parent or null.
     HWND setParent(HWND hwnd, HWND newParent);
     // The first window of the tree under `root`, `root` included, in
@@ -190,6 +193,9 @@ public:
 private:
     WindowManager* m_previous = nullptr; // the manager this one covers
     void unlink(HWND hwnd);
+    // Puts a child into its parent's shown list at its z-order place, or takes
+    // it out when it is hidden; the rest of the list is left as it is.
+    void syncShown(HWND hwnd);
     bool peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove);
     void mouseEvent(const host::Event& ev);
     void keyEvent(const host::Event& ev);
