@@ -11,6 +11,7 @@
 #include "platform/base/HandleTable.h"
 #include "platform/user/Caret.h"
 #include "platform/user/FocusState.h"
+#include "platform/user/MenuTable.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/MouseTracker.h"
 #include "platform/user/SystemClasses.h"
@@ -185,6 +186,9 @@ public:
     // True while a DC draws on the top-level window's surface.
     bool drawingOn(HWND top) const;
 
+    // ---- Menus (the handles of this manager's menus) ----
+    MenuTable& menus() { return m_menus; }
+
     // ---- Dropped files ----
     HDROP addDrop(DropData data);
     DropData* drop(HDROP h) const;
@@ -214,6 +218,7 @@ private:
     std::uint64_t m_generation;
     HandleTable<Window> m_windows{0x57, m_generation};
     HandleTable<DropData> m_drops{0x44, m_generation};
+    MenuTable m_menus{m_generation};
     ClassRegistry m_classes;
     std::vector<HWND> m_topLevels; // topmost first
     FocusState m_focus;
