@@ -349,17 +349,12 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
     Window* w = wm().checked(parent);
     if (!w || !proc)
         return FALSE;
+    // Collected first: the procedure may change the tree.
     std::vector<HWND> all;
-    std::function<void(HWND)> collect = [&](HWND h) {
-        Window* x = wm().get(h);
-        if (!x)
-            return;
-        for (HWND c : x->children) {
-            all.push_back(c);
-            collect(c);
-        }
-    };
-    collect(parent);
+    wm().forEachDescendant(parent, [&](HWND h, const Window&) {
+        all.push_back(h);
+        return WindowManager::Walk::Continue;
+    });
     for (HWND c : all)
         if (wm().get(c) && !proc(c, lParam))
             break;

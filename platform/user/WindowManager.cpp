@@ -132,15 +132,12 @@ HWND WindowManager::setParent(HWND hwnd, HWND newParent)
 
 HWND WindowManager::topLevelOf(HWND hwnd) const
 {
-    Window* w = get(hwnd);
-    while (w && w->isChild()) {
-        Window* p = get(w->parent);
-        if (!p)
-            break;
-        hwnd = w->parent;
-        w = p;
-    }
-    return w ? hwnd : nullptr;
+    HWND top = nullptr;
+    forEachAncestor(hwnd, [&](HWND h, const Window&) {
+        top = h;
+        return true;
+    });
+    return top;
 }
 
 void WindowManager::setStyle(HWND hwnd, DWORD style)
@@ -188,29 +185,21 @@ void WindowManager::syncShown(HWND hwnd)
 
 bool WindowManager::isDescendant(HWND ancestor, HWND hwnd) const
 {
-    Window* w = get(hwnd);
-    while (w && w->isChild()) {
-        if (w->parent == ancestor)
-            return true;
-        w = get(w->parent);
-    }
-    return false;
+    // A window is not its own descendant; above it, the parent chain.
+    return ancestor && hwnd != ancestor &&
+           !forEachAncestor(hwnd, [&](HWND h, const Window&) { return h != ancestor; });
 }
 
 bool WindowManager::reallyVisible(HWND hwnd) const
 {
-    for (Window* w = get(hwnd); w; w = w->isChild() ? get(w->parent) : nullptr)
-        if (!w->visibleFlag() || (w->style & WS_MINIMIZE))
-            return false;
-    return get(hwnd) != nullptr;
+    return get(hwnd) && forEachAncestor(hwnd, [](HWND, const Window& w) {
+               return w.visibleFlag() && !(w.style & WS_MINIMIZE);
+           });
 }
 
 bool WindowManager::reallyEnabled(HWND hwnd) const
 {
-    for (Window* w = get(hwnd); w; w = w->isChild() ? get(w->parent) : nullptr)
-        if (!w->enabledFlag())
-            return false;
-    return get(hwnd) != nullptr;
+    return get(hwnd) && forEachAncestor(hwnd, [](HWND, const Window& w) { return w.enabledFlag(); });
 }
 
 Rect WindowManager::windowScreenRect(HWND hwnd) const
@@ -426,17 +415,16 @@ bool WindowManager::destroy(HWND hwnd)
     if (w->visibleFlag())
         setWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    std::vector<HWND> order;
-    std::function<void(HWND)> collect = [&](HWND h) {
-        Window* x = get(h);
-        if (!x)
-            return;
-        x->destroying = true;
+    w = get(hwnd);
+    if (!w)
+        return true;
+    std::vector<HWND> order{hwnd};
+    w->destroying = true;
+    forEachDescendant(hwnd, [&](HWND h, Window& x) {
+        x.destroying = true;
         order.push_back(h);
-        for (HWND c : x->children)
-            collect(c);
-    };
-    collect(hwnd);
+        return Walk::Continue;
+    });
 
     // Focus, capture and activation leave the dying windows.
     auto dying = [&](HWND h) { return h && std::find(order.begin(), order.end(), h) != order.end(); };

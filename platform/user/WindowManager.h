@@ -62,6 +62,65 @@ public:
     void setStyle(HWND hwnd, DWORD style);
     // SetParent for a child window; returns the old parent or null.
     HWND setParent(HWND hwnd, HWND newParent);
+    // ---- Walks of the window tree: every walk over a subtree or up a parent
+    // chain goes through these two. ----
+    enum class Walk { Continue, SkipChildren, Stop };
+    struct WalkOrder {
+        bool shownOnly = false;     // hidden windows and their subtrees are left out
+        bool bottomFirst = false;   // the bottom child first (painting order)
+    };
+    // Visits the windows under `root`, `root` excluded, each before its
+    // children: depth first, topmost child first unless `order` says
+    // otherwise. `visit(hwnd, window)` answers a Walk; the result is false
+    // when it stopped the walk. `visit` must not change the tree (collect
+    // first, act afterwards). The walk keeps its own stack, so a deep tree
+    // costs no call depth.
+    template <typename F>
+    bool forEachDescendant(HWND root, F&& visit, WalkOrder order = {}) const
+    {
+        const Window* r = get(root);
+        if (!r)
+            return true;
+        std::vector<HWND> pending;
+        // Pushed in reverse of the visiting order: the next to visit is on top.
+        auto pushChildren = [&](const Window& w) {
+            const std::vector<HWND>& list = order.shownOnly ? w.shownChildren : w.children;
+            if (order.bottomFirst)
+                pending.insert(pending.end(), list.begin(), list.end());
+            else
+                pending.insert(pending.end(), list.rbegin(), list.rend());
+        };
+        pushChildren(*r);
+        while (!pending.empty()) {
+            const HWND h = pending.back();
+            pending.pop_back();
+            Window* w = get(h);
+            if (!w)
+                continue;
+            const Walk next = visit(h, *w);
+            if (next == Walk::Stop)
+                return false;
+            if (next == Walk::Continue)
+                pushChildren(*w);
+        }
+        return true;
+    }
+    // Visits the window, then its parent and so on up to its top-level window
+    // (whose owner is not its parent). `visit(hwnd, window)` returns false to
+    // stop; the result is false when it did.
+    template <typename F>
+    bool forEachAncestor(HWND hwnd, F&& visit) const
+    {
+        for (Window* w = get(hwnd); w;) {
+            if (!visit(hwnd, *w))
+                return false;
+            if (!w->isChild())
+                break;
+            hwnd = w->parent;
+            w = get(hwnd);
+        }
+        return true;
+    }
     // The first window of the tree under `root`, `root` included, in
     // depth-first order (topmost child first) for which `match(hwnd, window)`
     // holds. `match` must not change the tree.
@@ -73,10 +132,14 @@ public:
             return nullptr;
         if (match(root, *w))
             return root;
-        for (HWND c : w->children)
-            if (HWND found = findInTree(c, match))
-                return found;
-        return nullptr;
+        HWND found = nullptr;
+        forEachDescendant(root, [&](HWND h, const Window& x) {
+            if (!match(h, x))
+                return Walk::Continue;
+            found = h;
+            return Walk::Stop;
+        });
+        return found;
     }
     bool isDescendant(HWND ancestor, HWND hwnd) const;
     // True when the window and all its ancestors are visible.

@@ -90,6 +90,24 @@ TEST_F(WindowTest, TreeQueriesAndWindowData)
     EXPECT_EQ(GetParent(a), p);
     EXPECT_TRUE(IsChild(p, g));
     EXPECT_FALSE(IsChild(a, b));
+    EXPECT_FALSE(IsChild(p, p));
+    EXPECT_FALSE(IsChild(g, p));
+    // Every descendant, each before its children, topmost first; FALSE ends the walk.
+    struct Seen {
+        std::vector<HWND> windows;
+        std::size_t stopAfter;
+    };
+    const auto record = [](HWND h, LPARAM l) -> BOOL {
+        auto* seen = reinterpret_cast<Seen*>(l);
+        seen->windows.push_back(h);
+        return seen->windows.size() < seen->stopAfter;
+    };
+    Seen all{{}, 100};
+    EXPECT_TRUE(EnumChildWindows(p, record, reinterpret_cast<LPARAM>(&all)));
+    EXPECT_EQ(all.windows, (std::vector<HWND>{a, g, b}));
+    Seen two{{}, 2};
+    EnumChildWindows(p, record, reinterpret_cast<LPARAM>(&two));
+    EXPECT_EQ(two.windows, (std::vector<HWND>{a, g}));
     EXPECT_EQ(GetDlgItem(p, 11), b);
     EXPECT_EQ(GetDlgItem(p, 12), nullptr); // direct children only
     EXPECT_EQ(GetDlgCtrlID(g), 12);
