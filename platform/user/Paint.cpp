@@ -167,10 +167,11 @@ Region WindowManager::visibleRegion(HWND hwnd, bool client, bool clipChildren, b
 
 HDC WindowManager::getDC(HWND hwnd, const Region* clip, DWORD flags)
 {
-    static std::shared_ptr<gdi::Surface> screen = gdi::Surface::create(1, 1);
     if (!hwnd) {
         // The screen DC: measuring only, nothing it draws is shown.
-        return gdi::CreateSurfaceDC(screen, {}, Region());
+        if (!m_screen)
+            m_screen = gdi::Surface::create(1, 1);
+        return gdi::CreateSurfaceDC(m_screen, {}, Region());
     }
     Window* w = checked(hwnd);
     if (!w)

@@ -296,6 +296,7 @@ private:
     std::map<host::HostWindowId, HWND> m_byHost;
     struct OpenDC { HWND hwnd; HWND top; };
     std::map<HDC, OpenDC> m_dcs;
+    std::shared_ptr<gdi::Surface> m_screen; // what screen DCs (GetDC(nullptr)) draw on
     MouseTracker m_mouse{*this};
     Caret m_caret{*this};
 };
