@@ -69,11 +69,6 @@ inline UINT AfxNotifyId(const NMHDR* pNMHDR)
     return static_cast<UINT>(pNMHDR->idFrom);
 }
 
-// The end of every chain of maps (the base named by CWnd's own map).
-struct AfxNoMessageMap {
-    static const AFX_MSGMAP* GetThisMessageMap() { return nullptr; }
-};
-
 #ifdef __clang__
 #define AFX_OVERRIDE_WARNING_OFF \
     _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")

@@ -7,8 +7,8 @@
 
 #include "platform/win.h"
 #include "platform/user/UserApi.h"
-#include "platform/afx/AfxMsgMap.h"
 #include "platform/afx/AfxState.h"
+#include "platform/afx/CCmdTarget.h"
 
 namespace corvane::host {
 class Host;
@@ -16,10 +16,10 @@ class Host;
 
 class CWnd;
 
-class CWinApp {
+class CWinApp : public CCmdTarget {
 public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
-    virtual ~CWinApp();
+    ~CWinApp() override;
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
@@ -43,11 +43,6 @@ public:
     HICON LoadStandardIcon(LPCTSTR lpszIconName) const { return ::LoadIconA(nullptr, lpszIconName); }
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursorA(nullptr, lpszCursorName); }
-
-    // An application class may declare a message map of its own (as wizard
-    // code does); it stays empty, since commands are routed to windows.
-    static const AFX_MSGMAP* GetThisMessageMap() { return nullptr; }
-    virtual const AFX_MSGMAP* GetMessageMap() const { return nullptr; }
 
     CWnd* m_pMainWnd = nullptr;
     HINSTANCE m_hInstance = nullptr;

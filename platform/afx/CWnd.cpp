@@ -35,7 +35,7 @@ const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
 // ---- Message map of CWnd itself -----------------------------------------------
 
-BEGIN_MESSAGE_MAP(CWnd, AfxNoMessageMap)
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_NCDESTROY()
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()

@@ -5,6 +5,7 @@
 // it was subclassed, or the layer's default processing.
 
 #include "platform/afx/AfxMsgMap.h"
+#include "platform/afx/CCmdTarget.h"
 #include "platform/afx/CDC.h"
 #include "platform/afx/CRect.h"
 #include "platform/base/CString.h"
@@ -13,10 +14,10 @@ class CMenu;
 class CScrollBar;
 class CFont;
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
-    virtual ~CWnd();
+    ~CWnd() override;
     // The special places of SetWindowPos: &wndTop, &wndBottom, &wndTopMost, &wndNoTopMost.
     static const CWnd wndTop;
     static const CWnd wndBottom;

@@ -83,9 +83,9 @@ HWND WindowManager::windowFromPoint(POINT screen, int* hit)
             return nullptr;
         HWND next = nullptr;
         if (clientScreenRect(cur).contains(pt)) {
-            for (HWND c : w->children) {
+            for (HWND c : w->shownChildren) {
                 Window* cw = get(c);
-                if (!cw || !cw->visibleFlag())
+                if (!cw)
                     continue;
                 if (windowScreenRect(c).contains(pt)) {
                     // A disabled child takes no mouse input; its parent does.

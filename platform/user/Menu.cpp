@@ -1,6 +1,6 @@
 #include "platform/user/Menu.h"
 
-#include "platform/base/HandleTable.h"
+#include "platform/user/MenuTable.h"
 #include "platform/user/WindowManager.h"
 
 #include <cstring>
@@ -8,17 +8,12 @@
 namespace corvane::user {
 
 namespace {
-HandleTable<Menu>& table()
+// The current manager's menus for a lookup; none when no manager is alive (a
+// menu object destroyed after its program's manager finds its handle stale
+// instead of bringing up a new manager).
+MenuTable* liveMenus()
 {
-    static HandleTable<Menu> t(0x4D);
-    return t;
-}
-
-HMENU addMenu(bool popup)
-{
-    auto m = std::make_unique<Menu>();
-    m->popup = popup;
-    return reinterpret_cast<HMENU>(table().add(std::move(m)));
+    return WindowManager::exists() ? &WindowManager::current().menus() : nullptr;
 }
 
 bool makeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text, MenuItem& out)
@@ -34,12 +29,14 @@ bool makeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text, MenuItem& out)
 
 Menu* menuFromHandle(HMENU menu)
 {
-    return table().get(reinterpret_cast<std::uintptr_t>(menu));
+    MenuTable* menus = liveMenus();
+    return menus ? menus->get(menu) : nullptr;
 }
 
 std::size_t menuCount()
 {
-    return table().size();
+    MenuTable* menus = liveMenus();
+    return menus ? menus->size() : 0;
 }
 
 int findMenuItem(const Menu& menu, UINT item, UINT flags)
@@ -57,24 +54,16 @@ int findMenuItem(const Menu& menu, UINT item, UINT flags)
 
 using namespace corvane::user;
 
-HMENU CreateMenu() { return addMenu(false); }
-HMENU CreatePopupMenu() { return addMenu(true); }
+HMENU CreateMenu() { return WindowManager::current().menus().create(false); }
+HMENU CreatePopupMenu() { return WindowManager::current().menus().create(true); }
 
 BOOL DestroyMenu(HMENU menu)
 {
-    Menu* m = menuFromHandle(menu);
-    if (!m) {
+    MenuTable* menus = liveMenus();
+    if (!menus || !menus->destroy(menu)) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    // Sub-menus go with their parent.
-    std::vector<HMENU> subs;
-    for (const MenuItem& it : m->items)
-        if (it.flags & MF_POPUP)
-            subs.push_back(reinterpret_cast<HMENU>(it.id));
-    table().remove(reinterpret_cast<std::uintptr_t>(menu));
-    for (HMENU s : subs)
-        DestroyMenu(s);
     return TRUE;
 }
 

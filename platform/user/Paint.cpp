@@ -43,7 +43,7 @@ void WindowManager::invalidate(HWND hwnd, const Region* area, UINT flags)
     // The children's share of the area, in their own client coordinates.
     Region whole = area ? *area : Region(clientArea);
     whole.intersect(clientArea);
-    std::vector<HWND> kids = w->children;
+    const std::vector<HWND> kids = w->shownChildren;
     for (HWND c : kids) {
         Window* cw = get(c);
         if (!cw || !cw->visibleFlag())
@@ -75,21 +75,31 @@ void WindowManager::validate(HWND hwnd, const Region* area)
 
 HWND WindowManager::nextPaintWindow() const
 {
-    std::function<HWND(HWND)> visit = [&](HWND h) -> HWND {
-        Window* w = get(h);
-        if (!w || !w->visibleFlag() || (w->style & WS_MINIMIZE))
-            return nullptr;
-        if (!w->update.isEmpty() || w->ncPaintPending || w->internalPaint)
-            return h;
-        // Bottom child first: a sibling above paints after the one below it.
-        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-            if (HWND r = visit(*it))
-                return r;
-        return nullptr;
-    };
-    for (auto it = m_topLevels.rbegin(); it != m_topLevels.rend(); ++it)
-        if (HWND r = visit(*it))
-            return r;
+    auto needsPaint = [](const Window& w) { return !w.update.isEmpty() || w.ncPaintPending || w.internalPaint; };
+    // Hidden windows hold nothing to paint: only the shown ones are walked,
+    // the bottom child first, since a sibling above paints after the one below it.
+    const WalkOrder painting{true, true};
+    for (auto it = m_topLevels.rbegin(); it != m_topLevels.rend(); ++it) {
+        const Window* t = get(*it);
+        if (!t || !t->visibleFlag() || (t->style & WS_MINIMIZE))
+            continue;
+        if (needsPaint(*t))
+            return *it;
+        HWND found = nullptr;
+        forEachDescendant(
+            *it,
+            [&](HWND h, const Window& w) {
+                if (w.style & WS_MINIMIZE)
+                    return Walk::SkipChildren;
+                if (!needsPaint(w))
+                    return Walk::Continue;
+                found = h;
+                return Walk::Stop;
+            },
+            painting);
+        if (found)
+            return found;
+    }
     return nullptr;
 }
 
@@ -108,11 +118,8 @@ bool WindowManager::updateWindow(HWND hwnd, bool withChildren)
             return true;
         // A hidden child and everything in it has nothing to paint: only the
         // shown ones are visited, so a window with many hidden children
-        // (editors of rows) stays cheap.
-        std::vector<HWND> kids;
-        for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-            if (Window* cw = get(*it); cw && cw->visibleFlag())
-                kids.push_back(*it);
+        // (editors of rows) stays cheap. Bottom child first, as above.
+        const std::vector<HWND> kids(w->shownChildren.rbegin(), w->shownChildren.rend());
         for (HWND c : kids)
             updateWindow(c, true);
     }
@@ -132,33 +139,27 @@ Region WindowManager::visibleRegion(HWND hwnd, bool client, bool clipChildren, b
     };
     Rect area = client ? w->client.translated(off.x, off.y) : surfaceRect(hwnd);
     Region r(area);
-    for (HWND h = hwnd;;) {
-        Window* x = get(h);
-        if (!x || !x->isChild())
-            break;
-        Window* p = get(x->parent);
+    // Up the parent chain: each parent's client area, and the siblings above
+    // where they clip.
+    forEachAncestor(hwnd, [&](HWND h, const Window& x) {
+        const Window* p = x.isChild() ? get(x.parent) : nullptr;
         if (!p)
-            break;
-        Point po = surfaceOffset(x->parent);
+            return false;
+        Point po = surfaceOffset(x.parent);
         r.intersect(p->client.translated(po.x, po.y));
-        const bool siblings = h == hwnd ? clipSiblings : (x->style & WS_CLIPSIBLINGS) != 0;
+        const bool siblings = h == hwnd ? clipSiblings : (x.style & WS_CLIPSIBLINGS) != 0;
         if (siblings) {
-            for (HWND s : p->children) {
+            for (HWND s : p->shownChildren) {
                 if (s == h)
                     break; // only the siblings above
-                Window* sw = get(s);
-                if (sw && sw->visibleFlag())
-                    r.subtract(surfaceRect(s));
+                r.subtract(surfaceRect(s));
             }
         }
-        h = x->parent;
-    }
+        return true;
+    });
     if (clipChildren)
-        for (HWND c : w->children) {
-            Window* cw = get(c);
-            if (cw && cw->visibleFlag())
-                r.subtract(surfaceRect(c));
-        }
+        for (HWND c : w->shownChildren)
+            r.subtract(surfaceRect(c));
     if (Window* top = get(topLevelOf(hwnd)); top && top->surface)
         r.intersect(top->surface->rect());
     return r;
@@ -166,10 +167,11 @@ Region WindowManager::visibleRegion(HWND hwnd, bool client, bool clipChildren, b
 
 HDC WindowManager::getDC(HWND hwnd, const Region* clip, DWORD flags)
 {
-    static std::shared_ptr<gdi::Surface> screen = gdi::Surface::create(1, 1);
     if (!hwnd) {
         // The screen DC: measuring only, nothing it draws is shown.
-        return gdi::CreateSurfaceDC(screen, {}, Region());
+        if (!m_screen)
+            m_screen = gdi::Surface::create(1, 1);
+        return gdi::CreateSurfaceDC(m_screen, {}, Region());
     }
     Window* w = checked(hwnd);
     if (!w)

@@ -109,7 +109,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
     DWORD style = show ? (w->style | bits) : (w->style & ~bits);
     if (style == w->style)
         return TRUE;
-    w->style = style;
+    wm().setStyle(hwnd, style);
     wm().setWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }

@@ -235,13 +235,13 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
     case GWL_STYLE:
     case GWL_EXSTYLE: {
         DWORD nv = static_cast<DWORD>(value);
-        const bool ex = index == GWL_EXSTYLE;
-        DWORD& target = ex ? w->exStyle : w->style;
-        if (!ex) {
-            // Visibility and the window kind are not changed through the style.
+        if (index == GWL_EXSTYLE) {
+            w->exStyle = nv;
+        } else {
+            // The window kind is not changed through the style.
             nv = (nv & ~(WS_CHILD | WS_POPUP)) | (w->style & (WS_CHILD | WS_POPUP));
+            wm().setStyle(hwnd, nv);
         }
-        target = nv;
         wm().send(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), 0);
         return old;
     }
@@ -349,17 +349,12 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
     Window* w = wm().checked(parent);
     if (!w || !proc)
         return FALSE;
+    // Collected first: the procedure may change the tree.
     std::vector<HWND> all;
-    std::function<void(HWND)> collect = [&](HWND h) {
-        Window* x = wm().get(h);
-        if (!x)
-            return;
-        for (HWND c : x->children) {
-            all.push_back(c);
-            collect(c);
-        }
-    };
-    collect(parent);
+    wm().forEachDescendant(parent, [&](HWND h, const Window&) {
+        all.push_back(h);
+        return WindowManager::Walk::Continue;
+    });
     for (HWND c : all)
         if (wm().get(c) && !proc(c, lParam))
             break;

@@ -50,6 +50,12 @@ struct Window {
     HWND parent = nullptr;          // children only
     HWND owner = nullptr;           // top-level windows only
     std::vector<HWND> children;     // z-order, topmost first
+    // The children with WS_VISIBLE, in the same order: what painting, clipping
+    // and hit testing walk, so hidden children (a grid's idle row editors,
+    // thousands of them) cost those walks nothing. Kept in step by the manager
+    // (WindowManager::setStyle, the z-order and tree changes); never edited
+    // elsewhere.
+    std::vector<HWND> shownChildren;
     HINSTANCE instance = nullptr;
     UINT_PTR id = 0;                // control id (children)
     HMENU menu = nullptr;           // menu bar handle (unused, kept for GetMenu)

@@ -121,10 +121,10 @@ HWND WindowManager::setParent(HWND hwnd, HWND newParent)
     if (!w || !np || !w->isChild() || newParent == hwnd || isDescendant(hwnd, newParent))
         return nullptr;
     HWND old = w->parent;
-    if (Window* p = get(old))
-        p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+    unlink(hwnd);
     w->parent = newParent;
     np->children.insert(np->children.begin(), hwnd);
+    syncShown(hwnd);
     invalidate(old, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     invalidate(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     return old;
@@ -132,42 +132,74 @@ HWND WindowManager::setParent(HWND hwnd, HWND newParent)
 
 HWND WindowManager::topLevelOf(HWND hwnd) const
 {
+    HWND top = nullptr;
+    forEachAncestor(hwnd, [&](HWND h, const Window&) {
+        top = h;
+        return true;
+    });
+    return top;
+}
+
+void WindowManager::setStyle(HWND hwnd, DWORD style)
+{
     Window* w = get(hwnd);
-    while (w && w->isChild()) {
-        Window* p = get(w->parent);
-        if (!p)
-            break;
-        hwnd = w->parent;
-        w = p;
+    if (!w)
+        return;
+    const bool visibilityChanged = ((w->style ^ style) & WS_VISIBLE) != 0;
+    w->style = style;
+    if (visibilityChanged)
+        syncShown(hwnd);
+}
+
+void WindowManager::syncShown(HWND hwnd)
+{
+    Window* w = get(hwnd);
+    if (!w || !w->isChild())
+        return;
+    Window* p = get(w->parent);
+    if (!p)
+        return;
+    std::vector<HWND>& shown = p->shownChildren;
+    shown.erase(std::remove(shown.begin(), shown.end(), hwnd), shown.end());
+    if (!w->visibleFlag())
+        return;
+    const std::vector<HWND>& all = p->children;
+    if (all.empty())
+        return;
+    if (all.back() == hwnd) { // a new window: children are stacked in creation order
+        shown.push_back(hwnd);
+        return;
     }
-    return w ? hwnd : nullptr;
+    // The shown list is the children in the same order less the hidden ones:
+    // its place is the number of shown siblings above it, found by walking the
+    // two lists side by side (handles only, no window is looked up).
+    std::size_t at = 0;
+    for (HWND c : all) {
+        if (c == hwnd)
+            break;
+        if (at < shown.size() && shown[at] == c)
+            ++at;
+    }
+    shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(at), hwnd);
 }
 
 bool WindowManager::isDescendant(HWND ancestor, HWND hwnd) const
 {
-    Window* w = get(hwnd);
-    while (w && w->isChild()) {
-        if (w->parent == ancestor)
-            return true;
-        w = get(w->parent);
-    }
-    return false;
+    // A window is not its own descendant; above it, the parent chain.
+    return ancestor && hwnd != ancestor &&
+           !forEachAncestor(hwnd, [&](HWND h, const Window&) { return h != ancestor; });
 }
 
 bool WindowManager::reallyVisible(HWND hwnd) const
 {
-    for (Window* w = get(hwnd); w; w = w->isChild() ? get(w->parent) : nullptr)
-        if (!w->visibleFlag() || (w->style & WS_MINIMIZE))
-            return false;
-    return get(hwnd) != nullptr;
+    return get(hwnd) && forEachAncestor(hwnd, [](HWND, const Window& w) {
+               return w.visibleFlag() && !(w.style & WS_MINIMIZE);
+           });
 }
 
 bool WindowManager::reallyEnabled(HWND hwnd) const
 {
-    for (Window* w = get(hwnd); w; w = w->isChild() ? get(w->parent) : nullptr)
-        if (!w->enabledFlag())
-            return false;
-    return get(hwnd) != nullptr;
+    return get(hwnd) && forEachAncestor(hwnd, [](HWND, const Window& w) { return w.enabledFlag(); });
 }
 
 Rect WindowManager::windowScreenRect(HWND hwnd) const
@@ -341,8 +373,11 @@ void WindowManager::unlink(HWND hwnd)
     if (!w)
         return;
     if (w->isChild()) {
-        if (Window* p = get(w->parent))
+        if (Window* p = get(w->parent)) {
             p->children.erase(std::remove(p->children.begin(), p->children.end(), hwnd), p->children.end());
+            p->shownChildren.erase(std::remove(p->shownChildren.begin(), p->shownChildren.end(), hwnd),
+                                   p->shownChildren.end());
+        }
     } else {
         m_topLevels.erase(std::remove(m_topLevels.begin(), m_topLevels.end(), hwnd), m_topLevels.end());
     }
@@ -380,17 +415,16 @@ bool WindowManager::destroy(HWND hwnd)
     if (w->visibleFlag())
         setWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    std::vector<HWND> order;
-    std::function<void(HWND)> collect = [&](HWND h) {
-        Window* x = get(h);
-        if (!x)
-            return;
-        x->destroying = true;
+    w = get(hwnd);
+    if (!w)
+        return true;
+    std::vector<HWND> order{hwnd};
+    w->destroying = true;
+    forEachDescendant(hwnd, [&](HWND h, Window& x) {
+        x.destroying = true;
         order.push_back(h);
-        for (HWND c : x->children)
-            collect(c);
-    };
-    collect(hwnd);
+        return Walk::Continue;
+    });
 
     // Focus, capture and activation leave the dying windows.
     auto dying = [&](HWND h) { return h && std::find(order.begin(), order.end(), h) != order.end(); };
@@ -538,9 +572,9 @@ bool WindowManager::setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, in
     if (!w)
         return false;
     if (flags & SWP_SHOWWINDOW)
-        w->style |= WS_VISIBLE;
+        setStyle(hwnd, w->style | WS_VISIBLE);
     if (flags & SWP_HIDEWINDOW)
-        w->style &= ~WS_VISIBLE;
+        setStyle(hwnd, w->style & ~WS_VISIBLE);
 
     if (!(flags & SWP_NOZORDER) && !(flags & SWP_SHOWWINDOW && after == nullptr && child)) {
         std::vector<HWND>* list = child ? (get(w->parent) ? &get(w->parent)->children : nullptr) : &m_topLevels;
@@ -554,6 +588,8 @@ bool WindowManager::setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, in
                 auto it = std::find(list->begin(), list->end(), after);
                 list->insert(it == list->end() ? list->end() : it + 1, hwnd);
             }
+            if (child)
+                syncShown(hwnd);
         }
     }
 
@@ -632,7 +668,7 @@ bool WindowManager::show(HWND hwnd, int cmd)
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
         if (!child) {
-            w->style |= WS_MINIMIZE | WS_VISIBLE;
+            setStyle(hwnd, w->style | WS_MINIMIZE | WS_VISIBLE);
             if (host() && w->hostId)
                 host()->showWindow(w->hostId, false, false);
             send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);

@@ -11,6 +11,7 @@
 #include "platform/base/HandleTable.h"
 #include "platform/user/Caret.h"
 #include "platform/user/FocusState.h"
+#include "platform/user/MenuTable.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/MouseTracker.h"
 #include "platform/user/SystemClasses.h"
@@ -56,8 +57,70 @@ public:
     // Windows alive, children included (leak checks).
     std::size_t windowCount() const { return m_windows.size(); }
     HWND topLevelOf(HWND hwnd) const;
+    // Sets the window's style, keeping its parent's list of shown children in
+    // step when WS_VISIBLE changes. Every change of WS_VISIBLE goes through here.
+    void setStyle(HWND hwnd, DWORD style);
     // SetParent for a child window; returns the old parent or null.
     HWND setParent(HWND hwnd, HWND newParent);
+    // ---- Walks of the window tree: every walk over a subtree or up a parent
+    // chain goes through these two. ----
+    enum class Walk { Continue, SkipChildren, Stop };
+    struct WalkOrder {
+        bool shownOnly = false;     // hidden windows and their subtrees are left out
+        bool bottomFirst = false;   // the bottom child first (painting order)
+    };
+    // Visits the windows under `root`, `root` excluded, each before its
+    // children: depth first, topmost child first unless `order` says
+    // otherwise. `visit(hwnd, window)` answers a Walk; the result is false
+    // when it stopped the walk. `visit` must not change the tree (collect
+    // first, act afterwards). The walk keeps its own stack, so a deep tree
+    // costs no call depth.
+    template <typename F>
+    bool forEachDescendant(HWND root, F&& visit, WalkOrder order = {}) const
+    {
+        const Window* r = get(root);
+        if (!r)
+            return true;
+        std::vector<HWND> pending;
+        // Pushed in reverse of the visiting order: the next to visit is on top.
+        auto pushChildren = [&](const Window& w) {
+            const std::vector<HWND>& list = order.shownOnly ? w.shownChildren : w.children;
+            if (order.bottomFirst)
+                pending.insert(pending.end(), list.begin(), list.end());
+            else
+                pending.insert(pending.end(), list.rbegin(), list.rend());
+        };
+        pushChildren(*r);
+        while (!pending.empty()) {
+            const HWND h = pending.back();
+            pending.pop_back();
+            Window* w = get(h);
+            if (!w)
+                continue;
+            const Walk next = visit(h, *w);
+            if (next == Walk::Stop)
+                return false;
+            if (next == Walk::Continue)
+                pushChildren(*w);
+        }
+        return true;
+    }
+    // Visits the window, then its parent and so on up to its top-level window
+    // (whose owner is not its parent). `visit(hwnd, window)` returns false to
+    // stop; the result is false when it did.
+    template <typename F>
+    bool forEachAncestor(HWND hwnd, F&& visit) const
+    {
+        for (Window* w = get(hwnd); w;) {
+            if (!visit(hwnd, *w))
+                return false;
+            if (!w->isChild())
+                break;
+            hwnd = w->parent;
+            w = get(hwnd);
+        }
+        return true;
+    }
     // The first window of the tree under `root`, `root` included, in
     // depth-first order (topmost child first) for which `match(hwnd, window)`
     // holds. `match` must not change the tree.
@@ -69,10 +132,14 @@ public:
             return nullptr;
         if (match(root, *w))
             return root;
-        for (HWND c : w->children)
-            if (HWND found = findInTree(c, match))
-                return found;
-        return nullptr;
+        HWND found = nullptr;
+        forEachDescendant(root, [&](HWND h, const Window& x) {
+            if (!match(h, x))
+                return Walk::Continue;
+            found = h;
+            return Walk::Stop;
+        });
+        return found;
     }
     bool isDescendant(HWND ancestor, HWND hwnd) const;
     // True when the window and all its ancestors are visible.
@@ -182,6 +249,9 @@ public:
     // True while a DC draws on the top-level window's surface.
     bool drawingOn(HWND top) const;
 
+    // ---- Menus (the handles of this manager's menus) ----
+    MenuTable& menus() { return m_menus; }
+
     // ---- Dropped files ----
     HDROP addDrop(DropData data);
     DropData* drop(HDROP h) const;
@@ -190,6 +260,9 @@ public:
 private:
     WindowManager* m_previous = nullptr; // the manager this one covers
     void unlink(HWND hwnd);
+    // Puts a child into its parent's shown list at its z-order place, or takes
+    // it out when it is hidden; the rest of the list is left as it is.
+    void syncShown(HWND hwnd);
     bool peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove);
     void mouseEvent(const host::Event& ev);
     void keyEvent(const host::Event& ev);
@@ -208,6 +281,7 @@ private:
     std::uint64_t m_generation;
     HandleTable<Window> m_windows{0x57, m_generation};
     HandleTable<DropData> m_drops{0x44, m_generation};
+    MenuTable m_menus{m_generation};
     ClassRegistry m_classes;
     std::vector<HWND> m_topLevels; // topmost first
     FocusState m_focus;
@@ -222,6 +296,7 @@ private:
     std::map<host::HostWindowId, HWND> m_byHost;
     struct OpenDC { HWND hwnd; HWND top; };
     std::map<HDC, OpenDC> m_dcs;
+    std::shared_ptr<gdi::Surface> m_screen; // what screen DCs (GetDC(nullptr)) draw on
     MouseTracker m_mouse{*this};
     Caret m_caret{*this};
 };

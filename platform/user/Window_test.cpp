@@ -3,6 +3,7 @@
 #include "platform/user/testing/UserTestSupport.h"
 #include "platform/user/WindowManager.h"
 
+#include <functional>
 #include <tuple>
 
 using namespace corvane::user::test;
@@ -89,6 +90,24 @@ TEST_F(WindowTest, TreeQueriesAndWindowData)
     EXPECT_EQ(GetParent(a), p);
     EXPECT_TRUE(IsChild(p, g));
     EXPECT_FALSE(IsChild(a, b));
+    EXPECT_FALSE(IsChild(p, p));
+    EXPECT_FALSE(IsChild(g, p));
+    // Every descendant, each before its children, topmost first; FALSE ends the walk.
+    struct Seen {
+        std::vector<HWND> windows;
+        std::size_t stopAfter;
+    };
+    const auto record = [](HWND h, LPARAM l) -> BOOL {
+        auto* seen = reinterpret_cast<Seen*>(l);
+        seen->windows.push_back(h);
+        return seen->windows.size() < seen->stopAfter;
+    };
+    Seen all{{}, 100};
+    EXPECT_TRUE(EnumChildWindows(p, record, reinterpret_cast<LPARAM>(&all)));
+    EXPECT_EQ(all.windows, (std::vector<HWND>{a, g, b}));
+    Seen two{{}, 2};
+    EnumChildWindows(p, record, reinterpret_cast<LPARAM>(&two));
+    EXPECT_EQ(two.windows, (std::vector<HWND>{a, g}));
     EXPECT_EQ(GetDlgItem(p, 11), b);
     EXPECT_EQ(GetDlgItem(p, 12), nullptr); // direct children only
     EXPECT_EQ(GetDlgCtrlID(g), 12);
@@ -664,4 +683,99 @@ TEST_F(WindowTest, ParentsHearOfChildCreationDestructionAndClicks)
     EXPECT_EQ(recorder().log[2].hwnd, g);
 }
 
+TEST_F(WindowTest, ShowHideAndRestackKeepPaintOrderClippingAndHitTesting)
+{
+    // Painting, clipping and hit testing walk the shown children only; after
+    // every change of visibility, z-order or parent they must still see the
+    // children the way the z-order and the styles say. Four children overlap
+    // at one point; each paints its own colour.
+    watch({WM_PAINT});
+    HWND top = topLevel(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND other = topLevel(200, 0, 100, 100);
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 255, 255)};
+    std::vector<HWND> kids;
+    for (int i = 0; i < 4; ++i)
+        kids.push_back(child(top, i + 1, 10 + 5 * i, 10 + 5 * i, 50, 50, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS));
+    HWND stranger = child(other, 9, 0, 0, 50, 50, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    std::map<HWND, COLORREF> colourOf;
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        colourOf[kids[i]] = colours[i];
+    colourOf[stranger] = colours[4];
+    for (const auto& [h, colour] : colourOf) {
+        recorder().hooks[h] = [h = h, colour = colour](UINT m, WPARAM, LPARAM, LRESULT& out) {
+            if (m != WM_PAINT)
+                return false;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            RECT all{0, 0, 1000, 1000};
+            HBRUSH b = CreateSolidBrush(colour);
+            FillRect(dc, &all, b);
+            DeleteObject(b);
+            EndPaint(h, &ps);
+            out = 0;
+            return true;
+        };
+    }
+    // What the z-order and styles say, read through the public queries.
+    auto shownTopFirst = [&] {
+        std::vector<HWND> r;
+        for (HWND h = GetWindow(top, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+            if (IsWindowVisible(h))
+                r.push_back(h);
+        return r;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as created", [] {}},
+        {"a middle child hidden", [&] { ShowWindow(kids[1], SW_HIDE); }},
+        {"the last child hidden", [&] { ShowWindow(kids[3], SW_HIDE); }},
+        {"the middle child shown again", [&] { ShowWindow(kids[1], SW_SHOW); }},
+        {"a hidden child raised", [&] {
+             SetWindowPos(kids[3], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         }},
+        {"the raised child shown through its style", [&] {
+             SetWindowLongA(kids[3], GWL_STYLE, GetWindowLongA(kids[3], GWL_STYLE) | WS_VISIBLE);
+         }},
+        {"a shown child sent to the bottom", [&] {
+             SetWindowPos(kids[0], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         }},
+        {"a shown child put behind another", [&] {
+             SetWindowPos(kids[3], kids[2], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         }},
+        {"a child hidden through its style", [&] {
+             SetWindowLongA(kids[2], GWL_STYLE, GetWindowLongA(kids[2], GWL_STYLE) & ~WS_VISIBLE);
+         }},
+        {"a shown child of another window moved in", [&] {
+             SetParent(stranger, top);
+             kids.push_back(stranger);
+         }},
+        {"a shown child destroyed", [&] {
+             DestroyWindow(kids[1]);
+             kids.erase(kids.begin() + 1);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ui.pump();
+        recorder().clear();
+        RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::vector<HWND> shown = shownTopFirst();
+        // The parent first, then the shown children from the bottom up.
+        std::vector<HWND> expected{top};
+        expected.insert(expected.end(), shown.rbegin(), shown.rend());
+        std::vector<HWND> painted;
+        for (const Logged& l : recorder().of(WM_PAINT))
+            painted.push_back(l.hwnd);
+        EXPECT_EQ(painted, expected);
+        // At the point all four share, the topmost shown child is seen and hit.
+        ASSERT_FALSE(shown.empty());
+        POINT p{27, 27};
+        EXPECT_EQ(WindowFromPoint(p), shown.front());
+        EXPECT_EQ(ui.screenPixel(p.x, p.y), colourOf[shown.front()]);
+    }
+}
 } // namespace
