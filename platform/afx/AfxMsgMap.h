@@ -78,6 +78,9 @@ inline UINT AfxNotifyId(const NMHDR* pNMHDR)
 #define AFX_OVERRIDE_WARNING_ON
 #endif
 
+// The entry macros are laid out by hand: each reads as one entry, its body
+// on the lines under it.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                                          \
 protected:                                                                                                             \
     static const AFX_MSGMAP* GetThisMessageMap();                                                                      \
@@ -320,3 +323,6 @@ protected:                                                                      
                                                                    CWnd::FromHandle(reinterpret_cast<HWND>(lParam)),   \
                                                                    static_cast<UINT>(*pResult)));                      \
             return true;)
+// clang-format on
+
+

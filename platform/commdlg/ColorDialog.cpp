@@ -18,6 +18,7 @@ namespace corvane::commdlg {
 namespace {
 
 // The 48 basic colours, eight to a row.
+// clang-format off
 constexpr std::array<COLORREF, 48> kBasic = {
     RGB(255, 128, 128), RGB(255, 255, 128), RGB(128, 255, 128), RGB(0, 255, 128),
     RGB(128, 255, 255), RGB(0, 128, 255),   RGB(255, 128, 192), RGB(255, 128, 255),
@@ -32,6 +33,7 @@ constexpr std::array<COLORREF, 48> kBasic = {
     RGB(0, 0, 0),       RGB(128, 128, 0),   RGB(128, 128, 64),  RGB(128, 128, 128),
     RGB(64, 128, 128),  RGB(192, 192, 192), RGB(64, 0, 64),     RGB(255, 255, 255),
 };
+// clang-format on
 
 constexpr int kColumns = 8;
 constexpr int kFieldLum = 120;  // the field shows every hue and saturation at middle luminance

@@ -714,7 +714,9 @@ constexpr UINT MB_ICONASTERISK = 0x00000040;
 
 struct DLGITEMTEMPLATE {
     LPCSTR className;
-    WORD classAtom; // used when className is null: 0x80 button, 0x81 edit, 0x82 static, 0x83 list box, 0x84 scroll bar, 0x85 combo box
+    // Used when className is null: 0x80 button, 0x81 edit, 0x82 static,
+    // 0x83 list box, 0x84 scroll bar, 0x85 combo box.
+    WORD classAtom;
     WORD id;
     LPCSTR text;
     short x;
