@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string_view>
 
 namespace corvane {
@@ -54,7 +55,11 @@ public:
         assign(bytes.data(), bytes.size());
         return *this;
     }
-    ~SmallString() { release(); }
+    ~SmallString()
+    {
+        if (!isInline())
+            ::operator delete(m_data);
+    }
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }

@@ -298,6 +298,9 @@ TEST(ProfileReader, SectionAndTagRules)
         {"<CONFIG>\r\n<FontFace>Arial\r\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, "Arial"},
         {"<config>\n  \t<fontface>  two  words \t\r\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, "  two  words"},
         {"<config>\n<fontface>x\n<fontface>\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
+        // Tags longer than a word, and bytes next to the letters that are no letters.
+        {"<config>\n<ButtonText-SUBMIT>go\n", [](auto& d) { return d.m_strButtonTextSubmit.Bytes(); }, "go"},
+        {"<config>\n<FONTFAC\xC5>no\n<@fontface>no\n<fontface[>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
         // More text after the marker still opens the section.
         {"<config>junk<fontface>no\n<fontface>yes", [](auto& d) { return d.m_strFontFace.Bytes(); }, "yes"},
         {"<config\n<fontface>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
