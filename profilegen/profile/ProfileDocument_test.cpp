@@ -460,6 +460,44 @@ TEST(ProfileRoundTrip, ManyMegabytesWhoseListsChangeAfterTheFirst)
     EXPECT_EQ(dir.entries(), 1u);
 }
 
+TEST(ProfileRoundTrip, LargeSavedProfileReadsAndSavesToTheSameBytes)
+{
+    // Values of every length up to a few hundred bytes, so that lines cross
+    // the reader's blocks and its 64-byte scans at every offset, and values
+    // sit both inside a string and on the heap.
+    ProfileDocument d = fullRecord();
+    CStringArray* lists[] = {&d.m_arrButtonText, &d.m_arrButtonIcon, &d.m_arrBlockerText, &d.m_arrSidebarIcon,
+                             &d.m_arrLink, &d.m_arrTitle};
+    std::size_t bytes = 0;
+    for (int i = 0; bytes < 3 * 1024 * 1024; ++i) {
+        std::string value = "v" + std::to_string(i) + std::string(static_cast<std::size_t>(i * 7 % 300), 'a' + i % 26);
+        lists[i % 6]->Add(CString(value.c_str()));
+        bytes += value.size() + 16;
+    }
+    TempDir dir;
+    d.WriteProfileFile(dir.file("a.txt").c_str());
+    ProfileDocument back;
+    back.m_arrButton.RemoveAll();
+    back.ReadProfileFile(dir.file("a.txt").c_str());
+    back.WriteProfileFile(dir.file("b.txt").c_str());
+    EXPECT_EQ(slurp(dir.file("b.txt")), slurp(dir.file("a.txt")));
+    EXPECT_EQ(dump(back), dump(d));
+
+    // A line feed right before, on and right after the end of the first block.
+    constexpr std::size_t kBlock = 1 << 20;
+    for (std::size_t feedAt : {kBlock - 2, kBlock - 1, kBlock}) {
+        std::string file = "<config>\r\n<buttontext>";
+        file += std::string(feedAt - 1 - file.size(), 'p') + "\r\n";
+        ASSERT_EQ(file.size(), feedAt + 1);
+        file += "<buttontext>after\r\n<fontface>last";
+        ProfileDocument split = readBytes(file);
+        ASSERT_EQ(split.m_arrButtonText.GetSize(), 2) << feedAt;
+        EXPECT_EQ(split.m_arrButtonText[0].GetByteLength(), static_cast<int>(feedAt - 1 - 22)) << feedAt;
+        EXPECT_EQ(split.m_arrButtonText[1], "after") << feedAt;
+        EXPECT_EQ(split.m_strFontFace, "last") << feedAt;
+    }
+}
+
 // ---- Saving safely ----
 
 TEST(ProfileSave, KeepsModeAndLeavesNothingBehind)
