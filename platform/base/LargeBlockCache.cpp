@@ -58,15 +58,29 @@ void LargeBlockCache::deallocate(void* block, std::size_t) noexcept
     if (!block)
         return;
     Header* h = static_cast<Header*>(block) - 1;
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        if (g_count < kMaxBlocks && h->size <= kMaxKept - g_bytes) {
-            g_kept[g_count++] = {h, h->size};
-            g_bytes += h->size;
+    if (h->size > kMaxKept) {
+        std::free(h);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(g_lock);
+    // Larger blocks cost more faults to make again: when the cache is full,
+    // smaller ones make room for this one (an array that grew by doubling
+    // leaves a trail of small blocks before its large one comes back).
+    while (g_count == kMaxBlocks || h->size > kMaxKept - g_bytes) {
+        std::size_t smallest = 0;
+        for (std::size_t i = 1; i < g_count; ++i)
+            if (g_kept[i].size < g_kept[smallest].size)
+                smallest = i;
+        if (g_count == 0 || g_kept[smallest].size >= h->size) {
+            std::free(h);
             return;
         }
+        std::free(g_kept[smallest].block);
+        g_bytes -= g_kept[smallest].size;
+        g_kept[smallest] = g_kept[--g_count];
     }
-    std::free(h);
+    g_kept[g_count++] = {h, h->size};
+    g_bytes += h->size;
 }
 
 void LargeBlockCache::release() noexcept

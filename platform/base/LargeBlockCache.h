@@ -8,7 +8,8 @@
 //
 // Only blocks of at least kLarge bytes (what the C library maps apart from its
 // heap and unmaps again when freed) pass through the cache, and it holds at
-// most kMaxKept bytes; smaller or further blocks go straight to the allocator.
+// most kMaxBlocks blocks of kMaxKept bytes in all, preferring the largest;
+// smaller requests and the blocks it lets go use the C library's allocator.
 // Thread-safe.
 
 #include <cstddef>

@@ -25,16 +25,30 @@ TEST(LargeBlockCache, ReusesFittingBlocksWithinItsBound)
     LargeBlockCache::deallocate(again, kBig - 100);
     EXPECT_EQ(LargeBlockCache::kept(), kBig + kBig / 4);
 
-    // Never more than kMaxKept bytes: the rest goes back to the system.
+    // Never more than kMaxKept bytes, and the largest blocks are the ones kept.
     constexpr std::size_t kHuge = LargeBlockCache::kMaxKept / 2;
     void* blocks[3];
     for (void*& b : blocks)
         b = LargeBlockCache::allocate(kHuge);
     for (void* b : blocks)
         LargeBlockCache::deallocate(b, kHuge);
-    EXPECT_LE(LargeBlockCache::kept(), LargeBlockCache::kMaxKept);
+    EXPECT_EQ(LargeBlockCache::kept(), 2 * kHuge);
     LargeBlockCache::release();
     EXPECT_EQ(LargeBlockCache::kept(), 0u);
+
+    // Never more than kMaxBlocks blocks: a full cache lets its smallest go.
+    constexpr std::size_t kSmall = LargeBlockCache::kLarge;
+    void* many[LargeBlockCache::kMaxBlocks + 1];
+    for (void*& b : many)
+        b = LargeBlockCache::allocate(kSmall);
+    for (std::size_t i = 0; i < LargeBlockCache::kMaxBlocks; ++i)
+        LargeBlockCache::deallocate(many[i], kSmall);
+    LargeBlockCache::deallocate(many[LargeBlockCache::kMaxBlocks], kSmall);  // no room, none smaller
+    EXPECT_EQ(LargeBlockCache::kept(), LargeBlockCache::kMaxBlocks * kSmall);
+    void* larger = LargeBlockCache::allocate(3 * kSmall);
+    LargeBlockCache::deallocate(larger, 3 * kSmall);
+    EXPECT_EQ(LargeBlockCache::kept(), (LargeBlockCache::kMaxBlocks + 2) * kSmall);
+    LargeBlockCache::release();
 }
 
 TEST(LargeBlockCache, ArraysOnRecycledStorageHoldTheirOwnStrings)
