@@ -36,22 +36,6 @@ void SmallString::release() noexcept
     m_capacity = kInline;
 }
 
-void SmallString::take(SmallString& other) noexcept
-{
-    if (other.isInline()) {
-        m_data = m_inline;
-        m_capacity = kInline;
-        std::memcpy(m_inline, other.m_inline, std::size_t{other.m_size} + 1);
-    } else {
-        m_data = other.m_data;
-        m_capacity = other.m_capacity;
-        other.m_data = other.m_inline;
-        other.m_capacity = kInline;
-    }
-    m_size = other.m_size;
-    other.clear();
-}
-
 void SmallString::assign(std::size_t n, char ch)
 {
     if (n > m_capacity)

@@ -130,7 +130,23 @@ private:
     // Makes room for at least `need` bytes, keeping the first `keep`.
     void grow(std::size_t need, std::size_t keep);
     void release() noexcept;
-    void take(SmallString& other) noexcept;
+    // Moves are the common case of an array filling up, so they stay inline:
+    // the whole inside buffer is copied at a fixed size rather than measured.
+    void take(SmallString& other) noexcept
+    {
+        if (other.isInline()) {
+            m_data = m_inline;
+            m_capacity = kInline;
+            std::memcpy(m_inline, other.m_inline, sizeof m_inline);
+        } else {
+            m_data = other.m_data;
+            m_capacity = other.m_capacity;
+            other.m_data = other.m_inline;
+            other.m_capacity = kInline;
+        }
+        m_size = other.m_size;
+        other.clear();
+    }
     // Whether `p` points into this string's bytes (its NUL included).
     bool overlaps(const char* p) const
     {
