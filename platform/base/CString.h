@@ -11,6 +11,7 @@
 // Pure ASCII strings take a fast path: whether a string is ASCII is worked out
 // once and cached until the next change, so positions cost nothing to map.
 
+#include "platform/base/SmallString.h"
 #include "platform/base/WinTypes.h"
 
 #include <cstdarg>
@@ -40,7 +41,7 @@ public:
     const char* GetString() const { return m_bytes.c_str(); }
     operator LPCTSTR() const { return m_bytes.c_str(); }
     std::string_view View() const { return m_bytes; }
-    const std::string& Bytes() const { return m_bytes; }
+    std::string Bytes() const { return std::string(m_bytes.view()); }
 
     // The character at a position, as a byte: itself for a one-byte character,
     // the lead byte of a multi-byte one (which never equals an ASCII byte).
@@ -159,6 +160,7 @@ private:
     int insertBytes(int nIndex, std::string_view bytes);
 
     enum AsciiState : signed char { Unknown, Yes, No };
-    std::string m_bytes;
+    // Shares its tail padding with m_ascii, which keeps a CString at 80 bytes.
+    [[no_unique_address]] corvane::SmallString m_bytes;
     mutable AsciiState m_ascii = Yes;  // the empty string is ASCII
 };

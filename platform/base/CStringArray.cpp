@@ -34,17 +34,11 @@ INT_PTR CStringArray::Add(const CString& s)
     return GetSize() - 1;
 }
 
-INT_PTR CStringArray::Add(CString&& s)
-{
-    m_items.push_back(std::move(s));
-    return GetSize() - 1;
-}
-
 INT_PTR CStringArray::Append(const CStringArray& other)
 {
     INT_PTR first = GetSize();
     if (&other == this) {
-        std::vector<CString> copy = other.m_items;
+        auto copy = other.m_items;
         m_items.insert(m_items.end(), copy.begin(), copy.end());
     } else {
         m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());

@@ -5,6 +5,7 @@
 // element whose changes are lost).
 
 #include "platform/base/CString.h"
+#include "platform/base/LargeBlockCache.h"
 
 #include <vector>
 
@@ -33,7 +34,11 @@ public:
     CString& operator[](INT_PTR nIndex) { return ElementAt(nIndex); }
 
     INT_PTR Add(const CString& s);
-    INT_PTR Add(CString&& s);
+    INT_PTR Add(CString&& s)
+    {
+        m_items.push_back(std::move(s));
+        return GetSize() - 1;
+    }
     INT_PTR Append(const CStringArray& other);
     void Copy(const CStringArray& other) { m_items = other.m_items; }
     // Inserts nCount copies before nIndex; an index past the end first grows
@@ -45,6 +50,9 @@ public:
 
 private:
     bool valid(INT_PTR nIndex) const { return nIndex >= 0 && nIndex < GetSize(); }
-    std::vector<CString> m_items;
+    // A large array's storage is kept for the next one when it goes away (see
+    // LargeBlockCache): a profile reloaded fills its lists without faulting
+    // their memory in again.
+    std::vector<CString, corvane::LargeBlockAllocator<CString>> m_items;
     CString m_scratch;
 };

@@ -212,6 +212,46 @@ TEST(CString, FormatAndReplace)
     EXPECT_EQ(CString("123abc").SpanIncluding("0123456789"), "123");
 }
 
+// Short strings keep their bytes inside the object and long ones on the
+// heap; every change that crosses between the two, or takes its bytes from
+// the string itself, must keep them all.
+TEST(CString, BytesSurviveGrowingPastTheObjectAndSelfReference)
+{
+    for (std::size_t n : {0u, 1u, 30u, 31u, 32u, 61u, 62u, 63u, 200u}) {
+        SCOPED_TRACE(n);
+        std::string model;
+        for (std::size_t i = 0; i < n; ++i)
+            model += static_cast<char>('a' + i % 26);
+        CString s(model.data(), static_cast<int>(model.size()));
+
+        CString doubled = s;
+        doubled += doubled;
+        EXPECT_EQ(doubled.View(), model + model);
+        CString inserted = s;
+        inserted.Insert(0, inserted.GetString());
+        EXPECT_EQ(inserted.View(), model + model);
+        CString shifted = s;
+        shifted.SetString(shifted.GetString() + n / 2, static_cast<int>(n - n / 2));
+        EXPECT_EQ(shifted.View(), model.substr(n / 2));
+
+        CString moved(std::move(doubled));
+        EXPECT_EQ(moved.View(), model + model);
+        EXPECT_TRUE(doubled.IsEmpty());  // NOLINT: a moved-from string is left empty
+        CString target("old");
+        target = std::move(moved);
+        EXPECT_EQ(target.View(), model + model);
+        target = s;
+        EXPECT_EQ(target.View(), model);
+        EXPECT_EQ(std::strlen(target.GetString()), model.size());
+
+        char* buf = s.GetBuffer(static_cast<int>(n) + 70);
+        std::memcpy(buf + n, "tail", 5);
+        s.ReleaseBuffer();
+        EXPECT_EQ(s.View(), model + "tail");
+        EXPECT_EQ(s.Bytes(), model + "tail");
+    }
+}
+
 TEST(CString, LoadStringWithoutHookFails)
 {
     CString s("kept");

@@ -298,6 +298,9 @@ TEST(ProfileReader, SectionAndTagRules)
         {"<CONFIG>\r\n<FontFace>Arial\r\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, "Arial"},
         {"<config>\n  \t<fontface>  two  words \t\r\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, "  two  words"},
         {"<config>\n<fontface>x\n<fontface>\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
+        // Tags longer than a word, and bytes next to the letters that are no letters.
+        {"<config>\n<ButtonText-SUBMIT>go\n", [](auto& d) { return d.m_strButtonTextSubmit.Bytes(); }, "go"},
+        {"<config>\n<FONTFAC\xC5>no\n<@fontface>no\n<fontface[>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
         // More text after the marker still opens the section.
         {"<config>junk<fontface>no\n<fontface>yes", [](auto& d) { return d.m_strFontFace.Bytes(); }, "yes"},
         {"<config\n<fontface>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
@@ -455,6 +458,44 @@ TEST(ProfileRoundTrip, ManyMegabytesWhoseListsChangeAfterTheFirst)
     d.WriteProfileFile(dir.file("p.txt").c_str());
     EXPECT_EQ(slurp(dir.file("p.txt")), ProfileFile::Compose(d));
     EXPECT_EQ(dir.entries(), 1u);
+}
+
+TEST(ProfileRoundTrip, LargeSavedProfileReadsAndSavesToTheSameBytes)
+{
+    // Values of every length up to a few hundred bytes, so that lines cross
+    // the reader's blocks and its 64-byte scans at every offset, and values
+    // sit both inside a string and on the heap.
+    ProfileDocument d = fullRecord();
+    CStringArray* lists[] = {&d.m_arrButtonText, &d.m_arrButtonIcon, &d.m_arrBlockerText, &d.m_arrSidebarIcon,
+                             &d.m_arrLink, &d.m_arrTitle};
+    std::size_t bytes = 0;
+    for (int i = 0; bytes < 3 * 1024 * 1024; ++i) {
+        std::string value = "v" + std::to_string(i) + std::string(static_cast<std::size_t>(i * 7 % 300), 'a' + i % 26);
+        lists[i % 6]->Add(CString(value.c_str()));
+        bytes += value.size() + 16;
+    }
+    TempDir dir;
+    d.WriteProfileFile(dir.file("a.txt").c_str());
+    ProfileDocument back;
+    back.m_arrButton.RemoveAll();
+    back.ReadProfileFile(dir.file("a.txt").c_str());
+    back.WriteProfileFile(dir.file("b.txt").c_str());
+    EXPECT_EQ(slurp(dir.file("b.txt")), slurp(dir.file("a.txt")));
+    EXPECT_EQ(dump(back), dump(d));
+
+    // A line feed right before, on and right after the end of the first block.
+    constexpr std::size_t kBlock = 1 << 20;
+    for (std::size_t feedAt : {kBlock - 2, kBlock - 1, kBlock}) {
+        std::string file = "<config>\r\n<buttontext>";
+        file += std::string(feedAt - 1 - file.size(), 'p') + "\r\n";
+        ASSERT_EQ(file.size(), feedAt + 1);
+        file += "<buttontext>after\r\n<fontface>last";
+        ProfileDocument split = readBytes(file);
+        ASSERT_EQ(split.m_arrButtonText.GetSize(), 2) << feedAt;
+        EXPECT_EQ(split.m_arrButtonText[0].GetByteLength(), static_cast<int>(feedAt - 1 - 22)) << feedAt;
+        EXPECT_EQ(split.m_arrButtonText[1], "after") << feedAt;
+        EXPECT_EQ(split.m_strFontFace, "last") << feedAt;
+    }
 }
 
 // ---- Saving safely ----

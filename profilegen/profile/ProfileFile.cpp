@@ -2,7 +2,10 @@
 
 #include "platform/base/CrtHelpers.h"
 
+#include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -140,6 +143,32 @@ private:
 
 // ---- Reading ----
 
+// Words are loaded from bytes in memory order, first byte lowest.
+static_assert(std::endian::native == std::endian::little);
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+
+// Lower-cases the ASCII letters of eight bytes at once and leaves every other
+// byte as it is: a byte gains 0x20 only when it is below 0x80 and from 'A' to
+// 'Z', and no sum below carries into the next byte.
+std::uint64_t lowerWord(std::uint64_t x)
+{
+    const std::uint64_t seven = x & ~kHigh;
+    const std::uint64_t fromA = seven + (0x80 - 'A') * kOnes;  // top bit: >= 'A'
+    const std::uint64_t pastZ = seven + (0x7F - 'Z') * kOnes;  // top bit: > 'Z'
+    const std::uint64_t upper = (fromA ^ pastZ) & ~x & kHigh;
+    return x | (upper >> 2);
+}
+
+// The top bit of each byte of `x` that equals `c`, exact up to the first such
+// byte (a borrow can only mark bytes after it).
+std::uint64_t bytesEqual(std::uint64_t x, char c)
+{
+    const std::uint64_t v = x ^ (static_cast<unsigned char>(c) * kOnes);
+    return (v - kOnes) & ~v & kHigh;
+}
+
 // The text between '<' and the first '>' at the start of a line, in lower
 // case: a line "begins with" a tag exactly when this equals it, since no tag
 // holds a '>'. Longer names than any tag give nothing.
@@ -147,15 +176,35 @@ bool tagOf(std::string_view line, char (&buf)[32], std::string_view& tag, std::s
 {
     if (line.empty() || line[0] != '<')
         return false;
-    std::size_t close = line.find('>', 1);
-    if (close == std::string_view::npos || close - 1 >= sizeof buf)
-        return false;
-    for (std::size_t i = 1; i < close; ++i) {
-        char c = line[i];
-        buf[i - 1] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    std::size_t length = 0;
+    if (line.size() > sizeof buf) {
+        // The usual line: the 32 bytes after '<' are all there, so they are
+        // looked at a word at a time, and a tag must end among them.
+        for (std::size_t i = 0;; i += 8) {
+            if (i == sizeof buf)
+                return false;
+            std::uint64_t word;
+            std::memcpy(&word, line.data() + 1 + i, 8);
+            const std::uint64_t close = bytesEqual(word, '>');
+            word = lowerWord(word);
+            std::memcpy(buf + i, &word, 8);
+            if (close) {
+                length = i + static_cast<std::size_t>(std::countr_zero(close)) / 8;
+                break;
+            }
+        }
+    } else {
+        for (;; ++length) {
+            if (1 + length == line.size())
+                return false;
+            char c = line[1 + length];
+            if (c == '>')
+                break;
+            buf[length] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        }
     }
-    tag = std::string_view(buf, close - 1);
-    valueStart = close + 1;
+    tag = std::string_view(buf, length);
+    valueStart = length + 2;
     return true;
 }
 
