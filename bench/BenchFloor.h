@@ -59,14 +59,10 @@ private:
     static double perMicrosecond(benchmark::TimeUnit unit)
     {
         switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1e3;
-        case benchmark::kSecond:
-            return 1e6;
-        default:
-            return 1.0;
+        case benchmark::kNanosecond: return 1e-3;
+        case benchmark::kMillisecond: return 1e3;
+        case benchmark::kSecond: return 1e6;
+        default: return 1.0;
         }
     }
 

@@ -38,7 +38,8 @@ int main()
     // White where profilegen's list shows below its eleven categories.
     RECT list{20, 253, kWidth - 20, 453};
     FillRect(dc, &list, GetSysColorBrush(COLOR_WINDOW));
-    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             "MS Sans Serif");
     SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     const char* lines[] = {"Corvane Profile Generator", "Your Browser Settings", "Browser Font", "Browser Toolbars"};

@@ -100,7 +100,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_MemsetFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillRect)->Unit(benchmark::kMicrosecond);

@@ -53,10 +53,7 @@ std::string g_dir;
 double g_peakStartMB[2] = {0, 0};
 double g_peakPressMB = 0;
 
-double secondsSince(Clock::time_point t)
-{
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 bool prepareFolder()
 {
@@ -208,8 +205,8 @@ bool makeBigTarget()
     le32(30, 64);
     le16(34, 1);
     le16(36, 32);
-    std::ofstream(g_icon, std::ios::binary).write(reinterpret_cast<const char*>(ico.data()),
-                                                   static_cast<std::streamsize>(ico.size()));
+    std::ofstream(g_icon, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
     return static_cast<bool>(out);
 }
 

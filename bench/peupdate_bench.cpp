@@ -38,11 +38,27 @@ bool makeIcon()
     g_icon = g_dir + "/browser.ico";
     const std::uint32_t image = 40 + 32 * 32 * 4 + 32 * 4;
     std::vector<std::uint8_t> ico(22 + image, 0);
-    auto le16 = [&](size_t at, unsigned v) { ico[at] = std::uint8_t(v); ico[at + 1] = std::uint8_t(v >> 8); };
-    auto le32 = [&](size_t at, std::uint32_t v) { le16(at, v & 0xffff); le16(at + 2, v >> 16); };
-    le16(2, 1); le16(4, 1);
-    ico[6] = 32; ico[7] = 32; le16(10, 1); le16(12, 32); le32(14, image); le32(18, 22);
-    le32(22, 40); le32(26, 32); le32(30, 64); le16(34, 1); le16(36, 32);
+    auto le16 = [&](size_t at, unsigned v) {
+        ico[at] = std::uint8_t(v);
+        ico[at + 1] = std::uint8_t(v >> 8);
+    };
+    auto le32 = [&](size_t at, std::uint32_t v) {
+        le16(at, v & 0xffff);
+        le16(at + 2, v >> 16);
+    };
+    le16(2, 1);
+    le16(4, 1);
+    ico[6] = 32;
+    ico[7] = 32;
+    le16(10, 1);
+    le16(12, 32);
+    le32(14, image);
+    le32(18, 22);
+    le32(22, 40);
+    le32(26, 32);
+    le32(30, 64);
+    le16(34, 1);
+    le16(36, 32);
     for (size_t i = 22 + 40; i < 22 + 40 + 32 * 32 * 4; ++i)
         ico[i] = 0x80;
     std::ofstream out(g_icon, std::ios::binary);
@@ -149,7 +165,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MB (goal < 32 MB)\n", double(usage.ru_maxrss) / 1024.0);
     std::system(("rm -rf '" + g_dir + "'").c_str());

@@ -51,7 +51,8 @@ struct Fixture {
         // A profile as the writer lays it out, grown with list entries: nine
         // tenths configuration lists, one tenth sponsor links and titles.
         const std::size_t size = megabytes * 1024 * 1024;
-        static const char* const tags[] = {"buttontext", "buttonicon", "blockertext", "sidebaricon", "sidebartext", "button"};
+        static const char* const tags[] = {"buttontext",  "buttonicon",  "blockertext",
+                                           "sidebaricon", "sidebartext", "button"};
         std::string text = "<config>\r\n\r\n// General settings\r\n<apptitle>Corvane Browser\r\n"
                            "<startpage>http://start.example/\r\n<background>RGB(46,139,87)\r\n";
         text.reserve(size + 4096);
@@ -66,7 +67,8 @@ struct Fixture {
         text += "</config>\r\n\r\n<sponsor>\r\n\r\n";
         while (text.size() < size) {
             char line[128];
-            int len = std::snprintf(line, sizeof line, "<%s>http://sponsor.example/link/%zu\r\n", n % 2 ? "link" : "title", n);
+            int len = std::snprintf(line, sizeof line, "<%s>http://sponsor.example/link/%zu\r\n",
+                                    n % 2 ? "link" : "title", n);
             text.append(line, static_cast<std::size_t>(len));
             ++n;
         }

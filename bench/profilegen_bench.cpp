@@ -140,7 +140,7 @@ class Reporter : public corvane::bench::RatioReporter {
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -124,7 +124,7 @@ double median(std::vector<double> v)
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
 
     std::vector<double> programMs, bareMs, ratios;
     long programPeak = 0, barePeak = 0;
-    run(display, program, "Corvane Profile Generator"); // warm-up: caches
+    run(display, program, "Corvane Profile Generator");  // warm-up: caches
     run(display, bare, "Bare SDL window");
     for (int i = 0; i < kRuns; ++i) {
         const Outcome p = run(display, program, "Corvane Profile Generator");

@@ -191,7 +191,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -49,8 +49,18 @@ void BM_DialogToFirstPresent(benchmark::State& state)
     for (int i = 0; i < kChildren; ++i)
         items.push_back({"BenchChild", 0, static_cast<WORD>(100 + i), "", static_cast<short>(4 + (i % 10) * 31),
                          static_cast<short>(4 + (i / 10) * 28), 28, 24, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0});
-    const DLGTEMPLATE tmpl = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 320, 290,
-                              "Bench", "Tahoma", 8, items.data(), kChildren, nullptr};
+    const DLGTEMPLATE tmpl = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT,
+                              0,
+                              0,
+                              0,
+                              320,
+                              290,
+                              "Bench",
+                              "Tahoma",
+                              8,
+                              items.data(),
+                              kChildren,
+                              nullptr};
     int presents = 0;
     for (auto _ : state) {
         HWND dlg = CreateDialogIndirectParamA(nullptr, &tmpl, nullptr, nullptr, 0);
@@ -80,12 +90,12 @@ protected:
         const double floor = microseconds("BM_FillFloor");
         const double dialog = microseconds("BM_DialogToFirstPresent");
         if (floor > 0)
-            std::printf("dialog with %d children to first present %.1f us vs one fill %.1f us: ratio %.1f\n",
-                        kChildren, dialog, floor, dialog / floor);
+            std::printf("dialog with %d children to first present %.1f us vs one fill %.1f us: ratio %.1f\n", kChildren,
+                        dialog, floor, dialog / floor);
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -38,4 +38,4 @@ TEST(MonkeyRepeat, SameSeedSameRunOtherSeedOtherRun)
     }
 }
 
-} // namespace
+}  // namespace

@@ -72,7 +72,8 @@ TEST(ProgramFolder, LaysFilesInOrderAndNamesThePackageOfAMissingOne)
     TempDir dir;
     const std::string folder = dir.path.string() + "/";
     std::string error;
-    ASSERT_TRUE(ProgramFolder().write("config/deep/a.txt", std::string("x\0y", 3)).write("empty", "").lay(folder, error))
+    ASSERT_TRUE(
+        ProgramFolder().write("config/deep/a.txt", std::string("x\0y", 3)).write("empty", "").lay(folder, error))
         << error;
     EXPECT_EQ(readAll(folder + "config/deep/a.txt"), std::string("x\0y", 3));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder + "empty"));
@@ -85,4 +86,4 @@ TEST(ProgramFolder, LaysFilesInOrderAndNamesThePackageOfAMissingOne)
     EXPECT_FALSE(std::filesystem::exists(folder + "after.txt"));
 }
 
-} // namespace
+}  // namespace

@@ -81,10 +81,7 @@ void CIconswapDlg::OnPaint()
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR CIconswapDlg::OnQueryDragIcon()
-{
-    return static_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR CIconswapDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
 void CIconswapDlg::OnChangeBrowserIcon()
 {

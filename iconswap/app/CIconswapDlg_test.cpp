@@ -165,9 +165,9 @@ TEST_F(IconswapWindowTest, TextsPlacesAndTabOrder)
         CRect actual;
         ::GetWindowRect(item(c.id), &actual);
         dlg->ScreenToClient(&actual);
-        EXPECT_TRUE(actual == CRect(expected)) << c.id << ": " << actual.left << "," << actual.top << ","
-                                               << actual.right << "," << actual.bottom << " expected " << expected.left
-                                               << "," << expected.top << "," << expected.right << "," << expected.bottom;
+        EXPECT_TRUE(actual == CRect(expected))
+            << c.id << ": " << actual.left << "," << actual.top << "," << actual.right << "," << actual.bottom
+            << " expected " << expected.left << "," << expected.top << "," << expected.right << "," << expected.bottom;
     }
     // The labels, the guidance one with its tab.
     std::set<std::string> labels;
@@ -307,10 +307,9 @@ TEST_F(IconswapWindowTest, FailedWritesLeaveTheTargetAsItWas)
     struct Case {
         const char* name;
         std::function<std::string(const ScratchFolder&)> target;  // returns the Browser path
-        bool preview;  // the refresh shows the unchanged icon
+        bool preview;                                             // the refresh shows the unchanged icon
     } cases[] = {
-        {"not a PE",
-         [](const ScratchFolder& d) { return d.file("corvane.exe", std::string(4096, 'M')); }, false},
+        {"not a PE", [](const ScratchFolder& d) { return d.file("corvane.exe", std::string(4096, 'M')); }, false},
         {"missing target", [](const ScratchFolder& d) { return d.str() + "corvane.exe"; }, false},
         // The stub has icon 1 but no group 128 to show.
         {"installer stub writes",

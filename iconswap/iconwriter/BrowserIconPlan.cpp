@@ -41,7 +41,7 @@ std::optional<IconFileSlice> chooseBrowserImage(std::span<const std::uint8_t> di
     int bestDepth = 0;
     for (const pe::IconDirEntry& entry : dir->entries()) {
         const int depth = declaredDepth(entry.bitCount, entry.colorCount);
-        const IconFileSlice slice {entry.imageOffset, entry.bytesInRes};
+        const IconFileSlice slice{entry.imageOffset, entry.bytesInRes};
         // A broken entry anywhere means a broken file: nothing of it is trusted.
         if (slice.size == 0 || slice.offset >= fileLength || slice.size > fileLength - slice.offset)
             return std::nullopt;

@@ -67,19 +67,24 @@ TEST_P(BrowserIconChoice, TakesTheImageClosestToThirtyTwo)
     EXPECT_EQ(slice->size, GetParam().images[GetParam().chosen].size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrowserIconChoice,
-    ::testing::Values(ChoiceCase {"exact", {{16, 16, 32, 10}, {48, 48, 32, 20}, {32, 32, 32, 30}}, 2},
-        ChoiceCase {"closestBelow", {{16, 16, 32, 10}, {24, 24, 32, 20}}, 1},
-        ChoiceCase {"closestAbove", {{256 % 256, 0, 32, 10}, {48, 48, 32, 20}}, 1},
-        ChoiceCase {"tieGoesToDeeperColour", {{16, 16, 8, 10}, {48, 48, 32, 20}}, 1},
-        ChoiceCase {"deeperAtSameSize", {{32, 32, 4, 10}, {32, 32, 24, 20}, {32, 32, 8, 30}}, 1},
-        ChoiceCase {"colourCountWhenNoBitCount", {{32, 32, 0, 10, 16}, {32, 32, 0, 20, 0}, {32, 32, 0, 30, 2}}, 0},
-        ChoiceCase {"firstOfEquals", {{32, 32, 8, 10}, {32, 32, 8, 20}}, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowserIconChoice,
+    ::testing::Values(
+        ChoiceCase{"exact", {{16, 16, 32, 10}, {48, 48, 32, 20}, {32, 32, 32, 30}}, 2},
+        ChoiceCase{"closestBelow", {{16, 16, 32, 10}, {24, 24, 32, 20}}, 1},
+        ChoiceCase{"closestAbove", {{256 % 256, 0, 32, 10}, {48, 48, 32, 20}}, 1},
+        ChoiceCase{"tieGoesToDeeperColour", {{16, 16, 8, 10}, {48, 48, 32, 20}}, 1},
+        ChoiceCase{"deeperAtSameSize", {{32, 32, 4, 10}, {32, 32, 24, 20}, {32, 32, 8, 30}}, 1},
+        ChoiceCase{"colourCountWhenNoBitCount", {{32, 32, 0, 10, 16}, {32, 32, 0, 20, 0}, {32, 32, 0, 30, 2}}, 0},
+        ChoiceCase{"firstOfEquals", {{32, 32, 8, 10}, {32, 32, 8, 20}}, 0}),
     [](const auto& i) { return std::string(i.param.name); });
 
 TEST(BrowserIconPlan, RefusesFilesThatAreNotUsableIcons)
 {
-    auto with = [](Bytes b, std::size_t off, std::uint8_t v) { b[off] = v; return b; };
+    auto with = [](Bytes b, std::size_t off, std::uint8_t v) {
+        b[off] = v;
+        return b;
+    };
     auto set32 = [](Bytes b, std::size_t off, std::uint32_t v) {
         for (int k = 0; k < 4; ++k)
             b[off + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
@@ -112,8 +117,8 @@ TEST(BrowserIconPlan, RefusesFilesThatAreNotUsableIcons)
 TEST(BrowserIconPlan, GroupRecordDeclaresOneThirtyTwoBitImage)
 {
     const auto bytes = GroupIconRecord::forImage(0x00012345).bytes();
-    const std::array<std::uint8_t, 20> expected = {
-        0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x20, 0x20, 0x00, 0x00, 0x02, 0x00, 0x20, 0x00, 0x45, 0x23, 0x01, 0x00, 0x01, 0x00};
+    const std::array<std::uint8_t, 20> expected = {0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x20, 0x20, 0x00, 0x00,
+                                                   0x02, 0x00, 0x20, 0x00, 0x45, 0x23, 0x01, 0x00, 0x01, 0x00};
     EXPECT_EQ(bytes, expected);
 }
 

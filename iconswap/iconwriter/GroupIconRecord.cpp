@@ -6,7 +6,7 @@ namespace corvane::iconwriter {
 
 GroupIconRecord GroupIconRecord::forImage(std::uint32_t byteCount)
 {
-    GroupIconRecord r {};
+    GroupIconRecord r{};
     r.header.idReserved = 0;
     r.header.idType = pe::ICON_DIR_TYPE_ICON;
     r.header.idCount = 1;
@@ -23,7 +23,7 @@ GroupIconRecord GroupIconRecord::forImage(std::uint32_t byteCount)
 
 std::array<std::uint8_t, GroupIconRecord::kSize> GroupIconRecord::bytes() const
 {
-    std::array<std::uint8_t, kSize> b {};
+    std::array<std::uint8_t, kSize> b{};
     std::memcpy(b.data(), this, kSize);
     return b;
 }

@@ -71,7 +71,8 @@ PeDump pefileDump(const fs::path& exe, const fs::path& scratch)
     if (!fs::exists(script))
         writeFile(script, Bytes(kPefileDump, kPefileDump + std::char_traits<char>::length(kPefileDump)));
     PeDump dump;
-    const std::string out = capture("/usr/bin/python3 " + script.string() + " " + exe.string() + " 2>/dev/null; echo end");
+    const std::string out = capture("/usr/bin/python3 " + script.string() + " " + exe.string() +
+                                    " 2>/dev/null; echo end");
     std::size_t pos = 0;
     while (pos < out.size()) {
         const std::size_t eol = out.find('\n', pos);
@@ -116,7 +117,8 @@ Bytes makeIconFile(int size = 32, int bits = 32)
     }
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            d.pixels.push_back(bits <= 8 ? static_cast<std::uint32_t>((x + y) % (1 << bits)) : 0xff000000u | patternColour(x, y));
+            d.pixels.push_back(bits <= 8 ? static_cast<std::uint32_t>((x + y) % (1 << bits))
+                                         : 0xff000000u | patternColour(x, y));
             d.mask.push_back((x + y) % 9 == 0);
         }
     }
@@ -124,11 +126,11 @@ Bytes makeIconFile(int size = 32, int bits = 32)
 }
 
 const char* const kExecutables[] = {
-    "/usr/share/nsis/Stubs/zlib-x86-ansi",                   // PE32
-    "/usr/share/nsis/Stubs/lzma-amd64-unicode",              // PE32+
-    "/usr/lib/python3/dist-packages/distlib/t32.exe",        // x86, icons in language 0
-    "/usr/lib/python3/dist-packages/distlib/w64.exe",        // x64
-    "/usr/lib/python3/dist-packages/distlib/w64-arm.exe",    // ARM64
+    "/usr/share/nsis/Stubs/zlib-x86-ansi",                 // PE32
+    "/usr/share/nsis/Stubs/lzma-amd64-unicode",            // PE32+
+    "/usr/lib/python3/dist-packages/distlib/t32.exe",      // x86, icons in language 0
+    "/usr/lib/python3/dist-packages/distlib/w64.exe",      // x64
+    "/usr/lib/python3/dist-packages/distlib/w64-arm.exe",  // ARM64
 };
 
 class IconResourceWriterReal : public ::testing::TestWithParam<const char*> {};
@@ -155,7 +157,8 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
         EXPECT_TRUE(before.warnings.count(w)) << "new pefile warning: " << w;
 
     const Bytes image(iconBytes.begin() + 22, iconBytes.end());
-    const auto record = corvane::iconwriter::GroupIconRecord::forImage(static_cast<std::uint32_t>(image.size())).bytes();
+    const auto record =
+        corvane::iconwriter::GroupIconRecord::forImage(static_cast<std::uint32_t>(image.size())).bytes();
     const std::string group = hex(Bytes(record.begin(), record.end()));
     EXPECT_EQ(group.substr(0, 28), "0000010001002020000002002000");
     std::map<std::string, std::string> expected = before.resources;
@@ -192,17 +195,16 @@ TEST_P(IconResourceWriterReal, WritesIconAndGroupsAndKeepsEverythingElse)
     FreeLibrary(module);
     ASSERT_TRUE(shownThroughHandle);
     EXPECT_EQ(shownThroughHandle->pixels(), expectedShown->pixels());
-    EXPECT_EQ(dir.names(), (std::set<std::string> {"corvane.exe", "new.ico", "dump.py", "extracted.ico"}));
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"corvane.exe", "new.ico", "dump.py", "extracted.ico"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Executables, IconResourceWriterReal, ::testing::ValuesIn(kExecutables),
-    [](const auto& i) {
-        std::string name = fs::path(i.param).filename().string();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Executables, IconResourceWriterReal, ::testing::ValuesIn(kExecutables), [](const auto& i) {
+    std::string name = fs::path(i.param).filename().string();
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
 
 TEST(IconResourceWriter, SecondWriteReplacesTheFirst)
 {
@@ -223,7 +225,8 @@ TEST(IconResourceWriter, SecondWriteReplacesTheFirst)
     const PeDump after = pefileDump(target, dir.path);
     const Bytes image(second.begin() + 22, second.end());
     EXPECT_EQ(after.resources.at("3/1/1033"), hex(image));
-    const auto record = corvane::iconwriter::GroupIconRecord::forImage(static_cast<std::uint32_t>(image.size())).bytes();
+    const auto record =
+        corvane::iconwriter::GroupIconRecord::forImage(static_cast<std::uint32_t>(image.size())).bytes();
     EXPECT_EQ(after.resources.at("14/128/1033"), hex(Bytes(record.begin(), record.end())));
     EXPECT_EQ(after.resources.at("14/103/1033").size(), 40u);  // the stub's own group stays
 }
@@ -274,14 +277,33 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
         BrowserIconResult result;
     } cases[] = {
         {"missing", std::nullopt, BrowserIconResult::IconFileUnreadable},
-        {"empty", Bytes {}, unusable},
+        {"empty", Bytes{}, unusable},
         {"short", Bytes(good.begin(), good.begin() + 21), unusable},
         {"headerOnly", Bytes(good.begin(), good.begin() + 22), unusable},
-        {"text", Bytes {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'c', 'o', 'n', '\n', 'x', 'x', 'x', 'x', 'x', 'x', 'x',
-                     'x', 'x', 'x', 'x', 'x'}, unusable},
-        {"reserved", [&] { Bytes b = good; b[0] = 1; return b; }(), unusable},
-        {"cursor", [&] { Bytes b = good; b[2] = 2; return b; }(), unusable},
-        {"noImages", [&] { Bytes b = good; b[4] = 0; return b; }(), unusable},
+        {"text", Bytes{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'c', 'o', 'n', '\n',
+                       'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'},
+         unusable},
+        {"reserved",
+         [&] {
+             Bytes b = good;
+             b[0] = 1;
+             return b;
+         }(),
+         unusable},
+        {"cursor",
+         [&] {
+             Bytes b = good;
+             b[2] = 2;
+             return b;
+         }(),
+         unusable},
+        {"noImages",
+         [&] {
+             Bytes b = good;
+             b[4] = 0;
+             return b;
+         }(),
+         unusable},
         {"imageOutside", outside, unusable},
         {"emptyImage", empty, unusable},
     };
@@ -308,7 +330,7 @@ TEST(IconResourceWriter, FailuresLeaveTheTargetAlone)
     EXPECT_EQ(readFile(target), original);
     EXPECT_EQ(writeBrowserIconWithResult(target.c_str(), ""), BrowserIconResult::IconFileUnreadable);
     EXPECT_EQ(readFile(target), original);
-    EXPECT_EQ(dir.names(), std::set<std::string> {"corvane.exe"});
+    EXPECT_EQ(dir.names(), std::set<std::string>{"corvane.exe"});
 }
 
 TEST(IconResourceWriter, TargetsThatAreNoExecutablesStayAsTheyWere)
@@ -320,13 +342,14 @@ TEST(IconResourceWriter, TargetsThatAreNoExecutablesStayAsTheyWere)
     const Bytes textBytes = {'M', 'Z', 'n', 'o', 't', ' ', 'a', ' ', 'P', 'E', '\n'};
     writeFile(text, textBytes);
 
-    EXPECT_EQ(writeBrowserIconWithResult((dir.path / "missing.exe").c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
+    EXPECT_EQ(writeBrowserIconWithResult((dir.path / "missing.exe").c_str(), icon.c_str()),
+              BrowserIconResult::TargetRefused);
     EXPECT_EQ(writeBrowserIconWithResult(text.c_str(), icon.c_str()), BrowserIconResult::TargetRefused);
     // The platform function itself, through CString, the way the window calls it.
     WriteBrowserIcon(CString(""), CString(icon.c_str()));
 
     EXPECT_EQ(readFile(text), textBytes);
-    EXPECT_EQ(dir.names(), (std::set<std::string> {"icon.ico", "readme.exe"}));
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"icon.ico", "readme.exe"}));
 }
 
 }  // namespace

@@ -88,12 +88,9 @@ void fillWithTargetBrush(HDC target, HDC dst, int x, int y, int cx, int cy)
     ::SelectObject(dst, old);
 }
 
-} // namespace
+}  // namespace
 
-CPathButtonImage::~CPathButtonImage()
-{
-    ReleaseImage();
-}
+CPathButtonImage::~CPathButtonImage() { ReleaseImage(); }
 
 void CPathButtonImage::ReleaseImage()
 {

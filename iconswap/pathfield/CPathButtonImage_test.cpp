@@ -131,7 +131,8 @@ TEST(PathButtonImageDraw, SeeThroughIconPixelsShowTheTargetBrush)
 {
     BrushedCanvas canvas(10, 10, kWhite, kFace);
     CPathButtonImage image;
-    ASSERT_TRUE(image.SetImage(makeIcon(8, 8, [](int, int) { return kRed; }, [](int x, int) { return x < 4; }),
+    ASSERT_TRUE(image.SetImage(makeIcon(
+                                   8, 8, [](int, int) { return kRed; }, [](int x, int) { return x < 4; }),
                                PFI_ICON | PFI_OWNED));
     image.DrawImage(canvas.cdc(), 1, 1, 8, 8, PFI_ICON);
     EXPECT_EQ(canvas.at(2, 3), kRed);
@@ -232,8 +233,9 @@ TEST(PathButtonImageDraw, DisabledEmbossesTheImageAndLeavesTheFace)
     // with the face and must stay face, not be embossed as a square.
     BrushedCanvas canvas(12, 12, kFace, kFace);
     CPathButtonImage image;
-    ASSERT_TRUE(image.SetImage(makeIcon(8, 8, [](int, int) { return kRed; },
-                                        [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6; }),
+    ASSERT_TRUE(image.SetImage(makeIcon(
+                                   8, 8, [](int, int) { return kRed; },
+                                   [](int x, int y) { return x >= 2 && x < 6 && y >= 2 && y < 6; }),
                                PFI_ICON | PFI_OWNED));
     image.DrawImage(canvas.cdc(), 2, 2, 8, 8, PFI_ICON | PFI_DISABLED);
     // The image's pixels: shadow at their place, highlight one right and one down.

@@ -21,10 +21,7 @@ constexpr UINT kToolText = 2;
 constexpr UINT kFileModes = PFO_OPENFILE | PFO_SAVEFILE;
 
 // Positions count names from 1 so that none is null.
-POSITION positionOf(std::size_t index)
-{
-    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1));
-}
+POSITION positionOf(std::size_t index) { return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1)); }
 
 bool isFolder(const std::string& path)
 {
@@ -64,7 +61,7 @@ int CALLBACK folderBrowserCallback(HWND hWnd, UINT uMsg, LPARAM, LPARAM lpData)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CPathFieldCtrl, CEdit)
     ON_WM_NCCALCSIZE()
@@ -747,7 +744,8 @@ void CPathFieldCtrl::OnDropFiles(HDROP hDropInfo)
             const corvane::crt::PathParts parts = corvane::crt::SplitPath(file);
             folderLength = parts.drive.size() + parts.dir.size();
         } else {
-            if (folderLength > 0 && file.size() >= folderLength && file.compare(0, folderLength, joined, 0, folderLength) == 0)
+            if (folderLength > 0 && file.size() >= folderLength &&
+                file.compare(0, folderLength, joined, 0, folderLength) == 0)
                 file.erase(0, folderLength);
             joined += "; ";
         }

@@ -33,7 +33,17 @@ const DLGITEMTEMPLATE kItems[] = {
      WS_EX_ACCEPTFILES},
 };
 const DLGTEMPLATE kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT,
-                            0, 0, 0, 200, 60, "Field", "MS Sans Serif", 8, kItems, 2, nullptr};
+                            0,
+                            0,
+                            0,
+                            200,
+                            60,
+                            "Field",
+                            "MS Sans Serif",
+                            8,
+                            kItems,
+                            2,
+                            nullptr};
 
 struct Note {
     UINT code;
@@ -231,8 +241,8 @@ TEST_F(PathFieldTest, CtrlPeriodBrowsesFromTheKeyboard)
         unsigned mods;
         bool browses;
     } cases[] = {
-        {VK_OEM_PERIOD, kCtrl, true}, {VK_DECIMAL, kCtrl, true}, {VK_OEM_PERIOD, 0, false}, {VK_DECIMAL, 0, false},
-        {'B', kCtrl, false},
+        {VK_OEM_PERIOD, kCtrl, true}, {VK_DECIMAL, kCtrl, true}, {VK_OEM_PERIOD, 0, false},
+        {VK_DECIMAL, 0, false},       {'B', kCtrl, false},
     };
     for (const Case& c : cases) {
         dlg->notes.clear();

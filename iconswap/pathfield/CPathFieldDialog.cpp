@@ -8,7 +8,7 @@ namespace {
 // Room for a few long paths before the first selection change grows it.
 constexpr std::size_t kInitialFileBuffer = 4096;
 
-} // namespace
+}  // namespace
 
 CPathFieldDialog::CPathFieldDialog(BOOL bOpenFileDialog, DWORD dwFlags, LPCTSTR lpszFilter, CWnd* pParentWnd)
     : CFileDialog(bOpenFileDialog, nullptr, nullptr, dwFlags, lpszFilter, pParentWnd)
@@ -43,10 +43,7 @@ BOOL CPathFieldDialog::OnInitDialog()
     return r;
 }
 
-void CPathFieldDialog::OnInitDone()
-{
-    SetControlText(IDOK, "OK");
-}
+void CPathFieldDialog::OnInitDone() { SetControlText(IDOK, "OK"); }
 
 void CPathFieldDialog::OnFileNameChange()
 {

@@ -13,10 +13,7 @@ namespace corvane::pathfield {
 namespace {
 
 // White space is ASCII, so trimming bytes never splits a UTF-8 sequence.
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string_view trimRight(std::string_view s)
 {
@@ -42,12 +39,9 @@ bool nextEntry(std::string_view text, std::size_t& pos, std::string& out)
     return true;
 }
 
-bool hasWildcard(std::string_view name)
-{
-    return name.find_first_of("*?") != std::string_view::npos;
-}
+bool hasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
-} // namespace
+}  // namespace
 
 void PathList::Parse(const CString& text, UINT options)
 {
@@ -86,9 +80,7 @@ void PathList::Parse(const CString& text, UINT options)
 
 void PathList::AddName(std::string name, UINT options)
 {
-    auto fromCommon = [this](const std::string& n) {
-        return !n.empty() && n.front() == '/' ? n : m_commonFolder + n;
-    };
+    auto fromCommon = [this](const std::string& n) { return !n.empty() && n.front() == '/' ? n : m_commonFolder + n; };
     std::vector<std::string> found;
     if ((options & PFO_EXPANDWILDCARDS) && hasWildcard(name)) {
         CFileFind finder;

@@ -34,8 +34,8 @@ struct WorkingFolder {
     }
     ~WorkingFolder()
     {
-        if (!m_old.empty())
-            [[maybe_unused]] int r = ::chdir(m_old.c_str());
+        if (!m_old.empty()) [[maybe_unused]]
+            int r = ::chdir(m_old.c_str());
     }
     std::string m_old;
 };
@@ -59,7 +59,9 @@ TEST(PathListParse, BlanksSeparatorsAndNames)
         {"", PFO_OPENFILE, "", {}},
         {"  ;  ; \t", PFO_OPENFILE, "", {}},
         {"  ;  /data/icons/app.ico  ", PFO_OPENFILE, "/data/icons/", {"app.ico"}},
-        {"/data/a.ico; b.ico;/data/c.ico ; /other/d.ico", PFO_OPENFILE | PFO_MULTISELECT, "/data/",
+        {"/data/a.ico; b.ico;/data/c.ico ; /other/d.ico",
+         PFO_OPENFILE | PFO_MULTISELECT,
+         "/data/",
          {"a.ico", "b.ico", "c.ico", "/other/d.ico"}},
         // One name per field without PFO_MULTISELECT: the rest is ignored.
         {"/data/a.ico; b.ico", PFO_OPENFILE, "/data/", {"a.ico"}},
@@ -191,8 +193,14 @@ TEST(PreviewName, ExeEndingIgnoresCaseAndNeedsThreeCharacters)
     struct Case {
         const char* path;
         bool exe;
-    } cases[] = {{"/a/corvane.exe", true}, {"/a/CORVANE.EXE", true}, {"/a/c.ExE", true}, {"exe", true},
-                 {"xe", false},           {"e", false},              {"", false},          {"/a/b.ico", false},
+    } cases[] = {{"/a/corvane.exe", true},
+                 {"/a/CORVANE.EXE", true},
+                 {"/a/c.ExE", true},
+                 {"exe", true},
+                 {"xe", false},
+                 {"e", false},
+                 {"", false},
+                 {"/a/b.ico", false},
                  {"/a/exe.ico", false}};
     for (const Case& c : cases)
         EXPECT_EQ(EndsInExe(c.path), c.exe) << c.path;
@@ -205,12 +213,8 @@ TEST(BrowseButtonDotsGeometry, SpacingDiameterAndPlace)
         BrowseButtonDots expected;
     } cases[] = {
         // A multiple of four is pulled back by one pixel.
-        {20, 20, 0, {5, 2, 4, 9}},
-        {20, 20, 1, {5, 2, 5, 10}},
-        {9, 9, 0, {2, 0, 2, 4}},
-        {16, 19, 0, {4, 1, 3, 9}},
-        {17, 17, 0, {4, 1, 4, 8}},
-        {30, 24, 0, {7, 3, 8, 11}},
+        {20, 20, 0, {5, 2, 4, 9}}, {20, 20, 1, {5, 2, 5, 10}}, {9, 9, 0, {2, 0, 2, 4}},
+        {16, 19, 0, {4, 1, 3, 9}}, {17, 17, 0, {4, 1, 4, 8}},  {30, 24, 0, {7, 3, 8, 11}},
     };
     for (const Case& c : cases) {
         const BrowseButtonDots d = BrowseButtonDots::For(c.width, c.height, c.shift);

@@ -25,7 +25,7 @@ struct Released {
     }
 };
 
-} // namespace
+}  // namespace
 
 bool IsShortcutName(std::string_view path)
 {
@@ -53,8 +53,7 @@ std::string ResolveShortcut(const std::string& path)
             const int wideSize = ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
             std::vector<WCHAR> wide(static_cast<std::size_t>(wideSize > 0 ? wideSize : 1), L'\0');
             std::vector<char> target(kTargetBufferSize, '\0');
-            if (wideSize > 0 &&
-                ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), wideSize) == wideSize &&
+            if (wideSize > 0 && ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), wideSize) == wideSize &&
                 SUCCEEDED(file.p->Load(wide.data(), STGM_READ)) &&
                 SUCCEEDED(link.p->GetPath(target.data(), kTargetBufferSize, nullptr, 0))) {
                 const std::string answer(target.data());

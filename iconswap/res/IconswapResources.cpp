@@ -20,11 +20,10 @@ const DLGITEMTEMPLATE kMainItems[] = {
     {"Edit", 0, IDC_BROWSER, "", 38, 37, 251, 15, kEditStyle, WS_EX_ACCEPTFILES},
     {"Static", 0, kNoId, "Icon File", 7, 10, 28, 10, WS_VISIBLE | SS_LEFT, 0},
     {"Static", 0, kNoId, "Browser", 8, 39, 31, 10, WS_VISIBLE | SS_LEFT, 0},
-    {"Static", 0, kNoId, "ONLY 1 icon per file, 48x48 or less, < 11K.\tDrag-Drop Icon file to load it.", 38, 26, 251,
-     8, WS_VISIBLE | SS_LEFT, 0},
-    {"Static", 0, kNoId,
-     "Once you change the browser icon, restart the computer for icons to change systemwide.", 18, 54, 261, 8,
+    {"Static", 0, kNoId, "ONLY 1 icon per file, 48x48 or less, < 11K.\tDrag-Drop Icon file to load it.", 38, 26, 251, 8,
      WS_VISIBLE | SS_LEFT, 0},
+    {"Static", 0, kNoId, "Once you change the browser icon, restart the computer for icons to change systemwide.", 18,
+     54, 261, 8, WS_VISIBLE | SS_LEFT, 0},
 };
 
 const DLGTEMPLATE kMainDialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT,
@@ -60,17 +59,14 @@ const DLGTEMPLATE kAboutDialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBL
                                   static_cast<int>(sizeof kAboutItems / sizeof kAboutItems[0]),
                                   nullptr};
 
-} // namespace
+}  // namespace
 
 const VersionRecord kVersion = {{10, 1, 9, 4}, "January 2010", "Corvane iconswap", "Corvane iconswap"};
 
 const DLGTEMPLATE& MainDialogTemplate() { return kMainDialog; }
 const DLGTEMPLATE& AboutDialogTemplate() { return kAboutDialog; }
 
-std::span<const std::uint8_t> ApplicationIconBytes()
-{
-    return {kIconswapIcon, kIconswapIconSize};
-}
+std::span<const std::uint8_t> ApplicationIconBytes() { return {kIconswapIcon, kIconswapIconSize}; }
 
 void RegisterResources()
 {

@@ -15,7 +15,7 @@ std::map<std::string, FileGuard::Stamp> FileGuard::list() const
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(m_root, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
         Stamp s;
@@ -27,10 +27,7 @@ std::map<std::string, FileGuard::Stamp> FileGuard::list() const
     return out;
 }
 
-void FileGuard::baseline()
-{
-    m_files = list();
-}
+void FileGuard::baseline() { m_files = list(); }
 
 bool FileGuard::scan(std::string& error)
 {
@@ -56,4 +53,4 @@ bool FileGuard::scan(std::string& error)
     return true;
 }
 
-} // namespace monkey
+}  // namespace monkey

@@ -43,4 +43,4 @@ private:
     int m_checked = 0;
 };
 
-} // namespace monkey
+}  // namespace monkey

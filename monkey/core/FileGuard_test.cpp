@@ -83,4 +83,4 @@ TEST_F(FileGuardTest, ARefusedFileAndAVanishedFileFailTheScan)
     EXPECT_NE(error.find("vanished"), std::string::npos) << error;
 }
 
-} // namespace
+}  // namespace

@@ -25,4 +25,4 @@ std::string HandleCounts::describe() const
            std::to_string(icons) + ", DCs " + std::to_string(dcs) + ", menus " + std::to_string(menus);
 }
 
-} // namespace monkey
+}  // namespace monkey

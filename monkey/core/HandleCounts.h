@@ -20,4 +20,4 @@ struct HandleCounts {
     bool operator==(const HandleCounts&) const = default;
 };
 
-} // namespace monkey
+}  // namespace monkey

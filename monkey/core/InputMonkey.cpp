@@ -28,8 +28,30 @@ constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
 enum Action {
-    Click, DoubleClick, RightClick, Drag, Wheel, Text, Tab, Arrow, Enter, Escape, Space, F4, NavKey, EditKey,
-    AltLetter, AltSpace, AltDown, CtrlPeriod, AltF4, ContextKey, Drop, CloseRequest, KeyRun, ActionCount
+    Click,
+    DoubleClick,
+    RightClick,
+    Drag,
+    Wheel,
+    Text,
+    Tab,
+    Arrow,
+    Enter,
+    Escape,
+    Space,
+    F4,
+    NavKey,
+    EditKey,
+    AltLetter,
+    AltSpace,
+    AltDown,
+    CtrlPeriod,
+    AltF4,
+    ContextKey,
+    Drop,
+    CloseRequest,
+    KeyRun,
+    ActionCount
 };
 
 std::string className(HWND hwnd)
@@ -86,7 +108,7 @@ POINT clampToScreen(int x, int y)
     return POINT{std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
 }
 
-} // namespace
+}  // namespace
 
 InputMonkey::InputMonkey(corvane::testing::UiSession& session, MonkeyOptions options, ProgramTraits traits,
                          FileGuard& files, std::string root, std::vector<std::string> dropFiles)
@@ -154,8 +176,8 @@ void InputMonkey::step()
     m_session.then([this] { step(); });
     const long stepLimit = m_options.events * 4 + 1000;
     if (m_steps > stepLimit)
-        fail("the driver made no progress: " + std::to_string(m_steps) + " steps for " +
-             std::to_string(m_events) + " events");
+        fail("the driver made no progress: " + std::to_string(m_steps) + " steps for " + std::to_string(m_events) +
+             " events");
     if (m_steps > stepLimit + 2000) {
         // Not even the close-down keys end the program: give up on it.
         std::printf("monkey: FAILURE %s\nthe program does not close; last actions:\n%s", m_failure.c_str(),
@@ -247,10 +269,9 @@ void InputMonkey::noteWindows(const std::vector<HWND>& shown)
         // fill caches, and are judged across runs.
         if (!m_runQuiet) {
             m_runQuiet = now;
-        } else if (now.windows != m_runQuiet->windows || now.dcs != m_runQuiet->dcs ||
-                   now.menus != m_runQuiet->menus) {
-            fail("objects left after a pop-up closed: " + now.describe() + "; the first time: " +
-                 m_runQuiet->describe());
+        } else if (now.windows != m_runQuiet->windows || now.dcs != m_runQuiet->dcs || now.menus != m_runQuiet->menus) {
+            fail("objects left after a pop-up closed: " + now.describe() +
+                 "; the first time: " + m_runQuiet->describe());
         }
         quietCounts.push_back(now);
         ++m_quietChecks;
@@ -384,8 +405,8 @@ POINT InputMonkey::pickPoint(HWND top)
                 controls.push_back(c);
         });
         if (!controls.empty()) {
-            const corvane::gdi::Rect cr = wm.windowScreenRect(controls[m_random.below(
-                static_cast<std::uint32_t>(controls.size()))]);
+            const corvane::gdi::Rect cr = wm.windowScreenRect(
+                controls[m_random.below(static_cast<std::uint32_t>(controls.size()))]);
             // Buttons carved into a control's right end (browse, drop-down)
             // get a fair share of the hits.
             const int left = m_random.percent(25) ? std::max(cr.left, cr.right - 18) : cr.left;
@@ -418,9 +439,10 @@ char InputMonkey::pickLetter(HWND top)
 // stays inside the folder the dialog shows; no two dots in a row.
 std::string InputMonkey::randomText()
 {
-    static const char* const pieces[] = {"a", "b", "x", "q", "Z", "0", "7", "42", " ", "-", "_", ".", "#", "(",
-                                         ")", ",", "%", "%s", "<", ">", "txt", "ico", "exe", "RGB(1,2,3)",
-                                         "\xC3\xA9", "\xE4\xB8\xAD", "&", "'", "\"", "=", "*", "?", "\t"};
+    static const char* const pieces[] = {
+        "a", "b", "x",  "q", "Z",  "0", "7", "42",  " ",   "-",   "_",          ".",        "#",
+        "(", ")", ",",  "%", "%s", "<", ">", "txt", "ico", "exe", "RGB(1,2,3)", "\xC3\xA9", "\xE4\xB8\xAD",
+        "&", "'", "\"", "=", "*",  "?", "\t"};
     std::string out;
     const int n = m_random.between(1, 8);
     for (int i = 0; i < n; ++i) {
@@ -509,26 +531,22 @@ void InputMonkey::randomAction(HWND top)
 
     WindowManager& wm = WindowManager::current();
     switch (static_cast<Action>(m_random.weighted(weights))) {
-    case Click:
-        click(pickPoint(top), MouseButton::Left, "click");
-        break;
+    case Click: click(pickPoint(top), MouseButton::Left, "click"); break;
     case DoubleClick: {
         const POINT p = pickPoint(top);
         m_session.doubleClick(p);
         record("double click " + std::to_string(p.x) + "," + std::to_string(p.y));
         break;
     }
-    case RightClick:
-        click(pickPoint(top), MouseButton::Right, "right click");
-        break;
+    case RightClick: click(pickPoint(top), MouseButton::Right, "right click"); break;
     case Drag: {
         const POINT from = pickPoint(top);
         const POINT to = m_random.percent(50)
                              ? pickPoint(top)
                              : clampToScreen(from.x + m_random.between(-60, 60), from.y + m_random.between(-40, 40));
         m_session.drag(from, to, m_random.between(1, 6));
-        record("drag " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " + std::to_string(to.x) +
-               "," + std::to_string(to.y));
+        record("drag " + std::to_string(from.x) + "," + std::to_string(from.y) + " to " + std::to_string(to.x) + "," +
+               std::to_string(to.y));
         break;
     }
     case Wheel: {
@@ -559,18 +577,10 @@ void InputMonkey::randomAction(HWND top)
         key(keys[k], mods, std::string(mods == kShift ? "Shift+" : mods == kCtrl ? "Ctrl+" : "") + names[k]);
         break;
     }
-    case Enter:
-        key(VK_RETURN, kNoModifier, "Enter");
-        break;
-    case Escape:
-        key(VK_ESCAPE, kNoModifier, "Escape");
-        break;
-    case Space:
-        key(VK_SPACE, kNoModifier, "Space");
-        break;
-    case F4:
-        key(VK_F4, kNoModifier, "F4");
-        break;
+    case Enter: key(VK_RETURN, kNoModifier, "Enter"); break;
+    case Escape: key(VK_ESCAPE, kNoModifier, "Escape"); break;
+    case Space: key(VK_SPACE, kNoModifier, "Space"); break;
+    case F4: key(VK_F4, kNoModifier, "F4"); break;
     case NavKey: {
         static const UINT keys[] = {VK_HOME, VK_END, VK_PRIOR, VK_NEXT};
         static const char* const names[] = {"Home", "End", "Page Up", "Page Down"};
@@ -582,7 +592,7 @@ void InputMonkey::randomAction(HWND top)
         static const UINT keys[] = {VK_DELETE, VK_BACK, 'A', 'C', 'V', 'X', 'Z', VK_INSERT};
         static const unsigned mods[] = {kNoModifier, kNoModifier, kCtrl, kCtrl, kCtrl, kCtrl, kCtrl, kShift};
         static const char* const names[] = {"Delete", "Backspace", "Ctrl+A", "Ctrl+C",
-                                            "Ctrl+V", "Ctrl+X", "Ctrl+Z", "Shift+Insert"};
+                                            "Ctrl+V", "Ctrl+X",    "Ctrl+Z", "Shift+Insert"};
         const unsigned k = m_random.below(8);
         key(keys[k], mods[k], names[k]);
         break;
@@ -592,18 +602,10 @@ void InputMonkey::randomAction(HWND top)
         key(static_cast<UINT>(letter), kAlt, std::string("Alt+") + letter);
         break;
     }
-    case AltSpace:
-        key(VK_SPACE, kAlt, "Alt+Space");
-        break;
-    case AltDown:
-        key(VK_DOWN, kAlt, "Alt+Down");
-        break;
-    case CtrlPeriod:
-        key(VK_OEM_PERIOD, kCtrl, "Ctrl+.");
-        break;
-    case AltF4:
-        key(VK_F4, kAlt, "Alt+F4");
-        break;
+    case AltSpace: key(VK_SPACE, kAlt, "Alt+Space"); break;
+    case AltDown: key(VK_DOWN, kAlt, "Alt+Down"); break;
+    case CtrlPeriod: key(VK_OEM_PERIOD, kCtrl, "Ctrl+."); break;
+    case AltF4: key(VK_F4, kAlt, "Alt+F4"); break;
     case ContextKey:
         if (m_random.percent(50))
             key(VK_F10, kShift, "Shift+F10");
@@ -641,9 +643,8 @@ void InputMonkey::randomAction(HWND top)
         record(name);
         break;
     }
-    case ActionCount:
-        break;
+    case ActionCount: break;
     }
 }
 
-} // namespace monkey
+}  // namespace monkey

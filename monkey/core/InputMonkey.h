@@ -29,8 +29,8 @@ namespace monkey {
 struct MonkeyOptions {
     std::uint64_t seed = 1;
     long events = 10000;
-    bool trace = false;       // print every action
-    int modalLimit = 40;      // steps a pop-up may stay up before the watchdog acts
+    bool trace = false;   // print every action
+    int modalLimit = 40;  // steps a pop-up may stay up before the watchdog acts
 };
 
 // What the driver needs to know of the program from the outside.
@@ -47,8 +47,8 @@ struct ProgramTraits {
 
 class InputMonkey {
 public:
-    InputMonkey(corvane::testing::UiSession& session, MonkeyOptions options, ProgramTraits traits,
-                FileGuard& files, std::string root, std::vector<std::string> dropFiles);
+    InputMonkey(corvane::testing::UiSession& session, MonkeyOptions options, ProgramTraits traits, FileGuard& files,
+                std::string root, std::vector<std::string> dropFiles);
 
     // Queues the first step; later steps queue themselves.
     void start();
@@ -123,4 +123,4 @@ public:
     std::vector<HandleCounts> quietCounts;
 };
 
-} // namespace monkey
+}  // namespace monkey

@@ -37,10 +37,7 @@ public:
     }
 
     // A number in [0, n); 0 when n is 0.
-    std::uint32_t below(std::uint32_t n)
-    {
-        return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32);
-    }
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(((next() >> 32) * n) >> 32); }
     // A number in [lo, hi].
     int between(int lo, int hi)
     {
@@ -71,4 +68,4 @@ private:
     std::uint64_t m_state[4];
 };
 
-} // namespace monkey
+}  // namespace monkey

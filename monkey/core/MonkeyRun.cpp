@@ -202,8 +202,8 @@ int runInFolder(const MonkeyProgram& program, const Arguments& args)
         }
         if (lastEnd.gdiObjects > early.gdiObjects + 2 || lastEnd.icons > early.icons + 1)
             monkey.fail("objects grow from run to run: at most GDI objects " + std::to_string(early.gdiObjects) +
-                        ", icons " + std::to_string(early.icons) + " after the first half of the runs; after the last " +
-                        lastEnd.describe());
+                        ", icons " + std::to_string(early.icons) +
+                        " after the first half of the runs; after the last " + lastEnd.describe());
     }
 
     std::size_t quietMin[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
@@ -246,7 +246,7 @@ int runInFolder(const MonkeyProgram& program, const Arguments& args)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int monkeyMain(int argc, char** argv, const MonkeyProgram& program)
 {
@@ -259,4 +259,4 @@ int monkeyMain(int argc, char** argv, const MonkeyProgram& program)
     return args.inFolder ? runInFolder(program, args) : launch(argc, argv, program, args);
 }
 
-} // namespace monkey
+}  // namespace monkey

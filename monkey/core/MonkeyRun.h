@@ -25,7 +25,7 @@
 namespace monkey {
 
 struct MonkeyProgram {
-    std::string name;        // also the program file's name in its folder
+    std::string name;  // also the program file's name in its folder
     ProgramTraits traits;
     // Puts the program's files into the folder (ends with '/'); false when an
     // input is missing, which fails the run.
@@ -47,4 +47,4 @@ void runApplication()
     AfxWinMain(nullptr);
 }
 
-} // namespace monkey
+}  // namespace monkey

@@ -10,7 +10,7 @@ namespace monkey {
 namespace {
 constexpr std::uint16_t kIconType = 3;
 constexpr std::uint16_t kGroupIconType = 14;
-} // namespace
+}  // namespace
 
 std::string checkExecutable(const std::string& path)
 {
@@ -42,4 +42,4 @@ std::string checkExecutable(const std::string& path)
     return {};
 }
 
-} // namespace monkey
+}  // namespace monkey

@@ -11,4 +11,4 @@ namespace monkey {
 // Empty when the file at `path` is such an executable, else what is wrong.
 std::string checkExecutable(const std::string& path);
 
-} // namespace monkey
+}  // namespace monkey

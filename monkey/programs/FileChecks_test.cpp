@@ -68,8 +68,10 @@ TEST_F(FileChecksTest, ProfileMustBeWholeAndInTheWritersLayout)
     const std::size_t third = swapped.find("\r\n", second) + 2;
     swapped = swapped.substr(0, first) + swapped.substr(second, third - second) +
               swapped.substr(first, second - first) + swapped.substr(third);
-    for (const auto& [name, bytes] : {std::pair{"cut", cut}, {"config only", sample.substr(0, sponsor)},
-                                      {"empty", std::string()}, {"swapped", swapped}}) {
+    for (const auto& [name, bytes] : {std::pair{"cut", cut},
+                                      {"config only", sample.substr(0, sponsor)},
+                                      {"empty", std::string()},
+                                      {"swapped", swapped}}) {
         write("bad.txt", bytes);
         EXPECT_NE(monkey::checkProfile(path("bad.txt")), "") << name;
     }
@@ -93,4 +95,4 @@ TEST_F(FileChecksTest, ExecutablePassesOnlyOnceTheIconWriterHasWrittenItWhole)
     EXPECT_NE(monkey::checkExecutable(path("text.exe")), "");
 }
 
-} // namespace
+}  // namespace

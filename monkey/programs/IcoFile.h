@@ -19,7 +19,7 @@ inline void put32(std::string& out, std::uint32_t v)
     ico::put16(out, v >> 16);
 }
 
-} // namespace ico
+}  // namespace ico
 
 // An .ico file of one square 32-bit image with a diagonal pattern.
 inline std::string icoFile(int size)
@@ -54,4 +54,4 @@ inline std::string icoFile(int size)
     return out;
 }
 
-} // namespace monkey
+}  // namespace monkey

@@ -30,7 +30,7 @@ bool layFolder(const std::string& folder, std::string& error)
         .lay(folder, error);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

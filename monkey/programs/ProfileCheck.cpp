@@ -43,11 +43,10 @@ std::string tagOf(const std::string& line)
 bool blankValue(const std::string& line)
 {
     const std::string tag = tagOf(line);
-    return !tag.empty() && line.size() > tag.size() &&
-           line.find_first_not_of(" \t", tag.size()) == std::string::npos;
+    return !tag.empty() && line.size() > tag.size() && line.find_first_not_of(" \t", tag.size()) == std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 // Every file the editor writes is a whole profile: read back with the
 // profile reader and written again, it has the same lines with the same tags
@@ -84,4 +83,4 @@ std::string checkProfile(const std::string& path)
     return {};
 }
 
-} // namespace monkey
+}  // namespace monkey

@@ -8,4 +8,4 @@ namespace monkey {
 // Empty when the file at `path` is a complete profile, else what is wrong.
 std::string checkProfile(const std::string& path);
 
-} // namespace monkey
+}  // namespace monkey

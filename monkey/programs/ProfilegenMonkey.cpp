@@ -37,7 +37,7 @@ bool layFolder(const std::string& folder, std::string& error)
         .lay(folder, error);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -23,4 +23,4 @@ inline std::string commandOutput(const std::string& command)
     return out;
 }
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

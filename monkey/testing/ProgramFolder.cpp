@@ -43,4 +43,4 @@ bool ProgramFolder::lay(const std::string& folder, std::string& error) const
     return true;
 }
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

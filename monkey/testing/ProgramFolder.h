@@ -29,4 +29,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

@@ -101,4 +101,4 @@ void ProgramProcess::stop(int signal)
     wait();
 }
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

@@ -53,4 +53,4 @@ private:
     pid_t m_pid = -1;
 };
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

@@ -108,4 +108,4 @@ protected:
     RECT frame{};
 };
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

@@ -70,4 +70,4 @@ private:
     std::unordered_map<Handle, std::unique_ptr<Object>> m_temporary;
 };
 
-} // namespace corvane::afx
+}  // namespace corvane::afx

@@ -19,12 +19,12 @@ class CWnd;
 
 enum class AfxEntryKind : unsigned char {
     End,
-    Message,        // a window message (nMessage, or *pMessage for registered ones)
-    Command,        // WM_COMMAND with notification code nCode from ids nID..nLastID
-    Notify,         // WM_NOTIFY with code nCode from ids nID..nLastID
-    ControlReflect, // WM_COMMAND with code nCode, reflected back to the control that sent it
-    NotifyReflect,  // WM_NOTIFY with code nCode, reflected back to the control that sent it
-    CtlColorReflect // WM_CTLCOLOR*, reflected back to the control being coloured
+    Message,         // a window message (nMessage, or *pMessage for registered ones)
+    Command,         // WM_COMMAND with notification code nCode from ids nID..nLastID
+    Notify,          // WM_NOTIFY with code nCode from ids nID..nLastID
+    ControlReflect,  // WM_COMMAND with code nCode, reflected back to the control that sent it
+    NotifyReflect,   // WM_NOTIFY with code nCode, reflected back to the control that sent it
+    CtlColorReflect  // WM_CTLCOLOR*, reflected back to the control being coloured
 };
 
 // Unpacks the message and calls the handler. Returns false when the handler
@@ -37,7 +37,7 @@ struct AFX_MSGMAP_ENTRY {
     UINT nCode;
     UINT nID;
     UINT nLastID;
-    const UINT* pMessage; // registered messages: the variable holding the id
+    const UINT* pMessage;  // registered messages: the variable holding the id
     AfxEntryFn pfn;
 };
 
@@ -70,7 +70,7 @@ inline UINT AfxNotifyId(const NMHDR* pNMHDR)
 }
 
 #ifdef __clang__
-#define AFX_OVERRIDE_WARNING_OFF \
+#define AFX_OVERRIDE_WARNING_OFF                                                                                       \
     _Pragma("clang diagnostic push") _Pragma("clang diagnostic ignored \"-Winconsistent-missing-override\"")
 #define AFX_OVERRIDE_WARNING_ON _Pragma("clang diagnostic pop")
 #else
@@ -324,5 +324,3 @@ protected:                                                                      
                                                                    static_cast<UINT>(*pResult)));                      \
             return true;)
 // clang-format on
-
-

@@ -42,8 +42,8 @@ bool appendItems(HMENU menu, std::span<const AFX_MENUITEM> items, int depth)
                 return false;
         } else if ((item.flags & MF_POPUP) || !item.popup.empty()) {
             HMENU sub = ::CreatePopupMenu();
-            if (!sub || !appendItems(sub, item.popup, depth + 1)
-                || !::AppendMenuA(menu, (item.flags | MF_POPUP), reinterpret_cast<UINT_PTR>(sub), item.text)) {
+            if (!sub || !appendItems(sub, item.popup, depth + 1) ||
+                !::AppendMenuA(menu, (item.flags | MF_POPUP), reinterpret_cast<UINT_PTR>(sub), item.text)) {
                 if (sub)
                     ::DestroyMenu(sub);
                 return false;
@@ -55,7 +55,7 @@ bool appendItems(HMENU menu, std::span<const AFX_MENUITEM> items, int depth)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void AfxRegisterDialogTemplate(UINT nIDTemplate, const DLGTEMPLATE* pTemplate)
 {
@@ -69,10 +69,7 @@ const DLGTEMPLATE* AfxFindDialogTemplate(UINT nIDTemplate)
     return it == dialogs.end() ? nullptr : it->second;
 }
 
-void AfxRegisterMenu(UINT nIDResource, std::span<const AFX_MENUITEM> items)
-{
-    registry().menus[nIDResource] = items;
-}
+void AfxRegisterMenu(UINT nIDResource, std::span<const AFX_MENUITEM> items) { registry().menus[nIDResource] = items; }
 
 HMENU AfxLoadMenu(UINT nIDResource)
 {
@@ -96,7 +93,4 @@ void AfxRegisterString(UINT nID, LPCSTR text)
     CString::SetLoadStringHook(&loadString);
 }
 
-void AfxClearResources()
-{
-    registry() = Registry{};
-}
+void AfxClearResources() { registry() = Registry{}; }

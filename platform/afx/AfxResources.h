@@ -16,8 +16,8 @@
 
 // One menu item; a pop-up lists its items in `popup` (flags get MF_POPUP).
 struct AFX_MENUITEM {
-    UINT flags;     // MF_STRING, MF_SEPARATOR, MF_GRAYED, MF_CHECKED...
-    UINT id;        // command id (ignored for pop-ups and separators)
+    UINT flags;  // MF_STRING, MF_SEPARATOR, MF_GRAYED, MF_CHECKED...
+    UINT id;     // command id (ignored for pop-ups and separators)
     LPCSTR text;
     std::span<const AFX_MENUITEM> popup;
 };

@@ -19,12 +19,9 @@ bool forgetMainWindow(const CWnd* wnd)
     return true;
 }
 
-} // namespace corvane::afx
+}  // namespace corvane::afx
 
-CWinApp* AfxGetApp()
-{
-    return corvane::afx::state().app;
-}
+CWinApp* AfxGetApp() { return corvane::afx::state().app; }
 
 CWnd* AfxGetMainWnd()
 {
@@ -40,10 +37,7 @@ HINSTANCE AfxGetInstanceHandle()
     return nullptr;
 }
 
-HINSTANCE AfxGetResourceHandle()
-{
-    return AfxGetInstanceHandle();
-}
+HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
 
 void AfxIdleCleanup()
 {

@@ -11,11 +11,11 @@ class CWinApp;
 namespace corvane::afx {
 
 struct AfxState {
-    MSG lastSent{};                 // the message the innermost handler is processing
-    int handlerDepth = 0;           // framework handlers on the stack
-    CWnd* pWndInit = nullptr;       // the object whose window is being created
-    CDialog* pDlgInit = nullptr;    // the dialog whose window is being created
-    HWND hWndLockoutNotify = nullptr; // control notifications to it are ignored (UpdateData)
+    MSG lastSent{};                    // the message the innermost handler is processing
+    int handlerDepth = 0;              // framework handlers on the stack
+    CWnd* pWndInit = nullptr;          // the object whose window is being created
+    CDialog* pDlgInit = nullptr;       // the dialog whose window is being created
+    HWND hWndLockoutNotify = nullptr;  // control notifications to it are ignored (UpdateData)
 
     // The application, registered by its CWinApp constructor: the object, the
     // member that holds its main window (programs assign m_pMainWnd directly)
@@ -30,7 +30,7 @@ AfxState& state();
 // Clears the application's main window when it is `wnd`; true when it was.
 bool forgetMainWindow(const CWnd* wnd);
 
-} // namespace corvane::afx
+}  // namespace corvane::afx
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();

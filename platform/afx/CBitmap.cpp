@@ -8,10 +8,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
     return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
 }
 
-BOOL CBitmap::LoadBitmap(UINT nIDResource)
-{
-    return LoadBitmap(MAKEINTRESOURCE(nIDResource));
-}
+BOOL CBitmap::LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCE(nIDResource)); }
 
 BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
 {

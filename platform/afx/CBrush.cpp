@@ -2,10 +2,7 @@
 
 #include "platform/afx/CBitmap.h"
 
-CBrush::CBrush(CBitmap* pBitmap)
-{
-    CreatePatternBrush(pBitmap);
-}
+CBrush::CBrush(CBitmap* pBitmap) { CreatePatternBrush(pBitmap); }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
 {

@@ -12,12 +12,9 @@ corvane::afx::HandleMap<HDC, CDC>& dcMap()
     return *map;
 }
 
-} // namespace
+}  // namespace
 
-CDC::~CDC()
-{
-    DeleteDC();
-}
+CDC::~CDC() { DeleteDC(); }
 
 CDC* CDC::FromHandle(HDC hDC)
 {
@@ -48,10 +45,7 @@ HDC CDC::Detach()
     return h;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC)
-{
-    return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
-}
+BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
 
 BOOL CDC::DeleteDC()
 {
@@ -60,10 +54,7 @@ BOOL CDC::DeleteDC()
     return ::DeleteDC(Detach());
 }
 
-CWnd* CDC::GetWindow() const
-{
-    return m_hDC ? CWnd::FromHandle(::WindowFromDC(m_hDC)) : nullptr;
-}
+CWnd* CDC::GetWindow() const { return m_hDC ? CWnd::FromHandle(::WindowFromDC(m_hDC)) : nullptr; }
 
 template <typename T>
 T* CDC::selectAs(T* p)

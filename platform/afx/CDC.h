@@ -47,9 +47,15 @@ public:
     CPalette* SelectPalette(CPalette* pPalette, BOOL bForceBackground);
     UINT RealizePalette() { return ::RealizePalette(m_hDC); }
     CPen* GetCurrentPen() const { return CPen::FromHandle(static_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
-    CBrush* GetCurrentBrush() const { return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH))); }
+    CBrush* GetCurrentBrush() const
+    {
+        return CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
+    }
     CFont* GetCurrentFont() const { return CFont::FromHandle(static_cast<HFONT>(::GetCurrentObject(m_hDC, OBJ_FONT))); }
-    CBitmap* GetCurrentBitmap() const { return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP))); }
+    CBitmap* GetCurrentBitmap() const
+    {
+        return CBitmap::FromHandle(static_cast<HBITMAP>(::GetCurrentObject(m_hDC, OBJ_BITMAP)));
+    }
     // An 8 x 8 checkerboard brush shared by the process (never delete it).
     static CBrush* GetHalftoneBrush();
 
@@ -95,8 +101,16 @@ public:
     BOOL RectVisible(LPCRECT r) const { return ::RectVisible(m_hDC, r); }
 
     // Drawing.
-    void FillRect(LPCRECT r, CBrush* pBrush) { if (pBrush) ::FillRect(m_hDC, r, *pBrush); }
-    void FrameRect(LPCRECT r, CBrush* pBrush) { if (pBrush) ::FrameRect(m_hDC, r, *pBrush); }
+    void FillRect(LPCRECT r, CBrush* pBrush)
+    {
+        if (pBrush)
+            ::FillRect(m_hDC, r, *pBrush);
+    }
+    void FrameRect(LPCRECT r, CBrush* pBrush)
+    {
+        if (pBrush)
+            ::FrameRect(m_hDC, r, *pBrush);
+    }
     void InvertRect(LPCRECT r) { ::InvertRect(m_hDC, r); }
     BOOL FillRgn(CRgn* pRgn, CBrush* pBrush) { return pRgn && pBrush && ::FillRgn(m_hDC, *pRgn, *pBrush); }
     // Fills with a colour; like the framework, leaves that colour as the

@@ -41,7 +41,7 @@ TEST(CDCTest, FillSolidRectAndDraw3dRectPixels)
     EXPECT_EQ(c.dc.GetPixel(14, 10), br);
     EXPECT_EQ(c.dc.GetPixel(10, 13), br);
     EXPECT_EQ(c.dc.GetPixel(14, 13), br);
-    EXPECT_EQ(c.dc.GetPixel(12, 12), RGB(255, 255, 255)); // inside untouched
+    EXPECT_EQ(c.dc.GetPixel(12, 12), RGB(255, 255, 255));  // inside untouched
 }
 
 TEST(CDCTest, SelectObjectReturnsThePreviousWrapper)
@@ -105,13 +105,13 @@ TEST(CDCTest, TextOfAStringCountsBytes)
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(100, "Liberation Sans", &c.dc));
     CFont* old = c.dc.SelectObject(&font);
-    const CString text("\xC3\xA9t\xC3\xA9"); // three characters, five bytes
+    const CString text("\xC3\xA9t\xC3\xA9");  // three characters, five bytes
     EXPECT_EQ(c.dc.GetTextExtent(text), c.dc.GetTextExtent("\xC3\xA9t\xC3\xA9", 5));
     EXPECT_GT(c.dc.GetTextExtent(text).cx, c.dc.GetTextExtent("\xC3\xA9t", 3).cx);
     LOGFONT lf{};
     ASSERT_TRUE(font.GetLogFont(&lf));
-    EXPECT_EQ(lf.lfHeight, -13); // 10 points at 96 pixels per inch
+    EXPECT_EQ(lf.lfHeight, -13);  // 10 points at 96 pixels per inch
     c.dc.SelectObject(old);
 }
 
-} // namespace
+}  // namespace

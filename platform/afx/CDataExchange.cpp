@@ -74,7 +74,7 @@ bool parseLong(const CString& text, long long& out)
     return *end == '\0';
 }
 
-} // namespace
+}  // namespace
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {

@@ -11,7 +11,8 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate), m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd)
 {
 }
 
@@ -78,7 +79,8 @@ BOOL CDialog::CreateDlgIndirect(const DLGTEMPLATE* lpDialogTemplate, HWND hWndOw
         return FALSE;
     CDialog* previous = state().pDlgInit;
     state().pDlgInit = this;
-    HWND hWnd = ::CreateDialogIndirectParamA(AfxGetInstanceHandle(), lpDialogTemplate, hWndOwner, &CDialog::DialogProc, 0);
+    HWND hWnd = ::CreateDialogIndirectParamA(AfxGetInstanceHandle(), lpDialogTemplate, hWndOwner, &CDialog::DialogProc,
+                                             0);
     const bool bound = state().pDlgInit != this;
     state().pDlgInit = previous;
     if (!hWnd)
@@ -129,7 +131,7 @@ INT_PTR CDialog::DoModal()
 
     m_nModalResult = -1;
     m_bModalEnded = false;
-    m_bModalLoop = true; // EndDialog during OnInitDialog ends the dialog before the loop
+    m_bModalLoop = true;  // EndDialog during OnInitDialog ends the dialog before the loop
     if (CreateDlgIndirect(tmpl, hWndOwner)) {
         HWND hWnd = m_hWnd;
         if (!m_bModalEnded) {
@@ -168,10 +170,7 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::EndDialog(int nResult)
 {
@@ -194,15 +193,9 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     return ::IsDialogMessageA(m_hWnd, pMsg);
 }
 
-void CDialog::NextDlgCtrl() const
-{
-    SendMessage(WM_NEXTDLGCTL, 0, 0);
-}
+void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
 
-void CDialog::PrevDlgCtrl() const
-{
-    SendMessage(WM_NEXTDLGCTL, 1, 0);
-}
+void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {

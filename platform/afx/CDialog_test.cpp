@@ -22,7 +22,17 @@ const DLGITEMTEMPLATE kItems[] = {
     {"AfxTestField", 0, 1002, "", 10, 30, 80, 12, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0},
 };
 const DLGTEMPLATE kTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-                            0, 20, 20, 150, 80, "Afx Dialog", "MS Sans Serif", 8, kItems, 2, nullptr};
+                            0,
+                            20,
+                            20,
+                            150,
+                            80,
+                            "Afx Dialog",
+                            "MS Sans Serif",
+                            8,
+                            kItems,
+                            2,
+                            nullptr};
 
 class DialogTest : public AfxWindowTest {
 protected:
@@ -144,7 +154,7 @@ TEST_F(DialogTest, EscapeAndEndDialogEndTheLoopWithTheirCodes)
             c.step(dlg);
         });
         EXPECT_EQ(dlg.DoModal(), c.expected) << c.name;
-        EXPECT_EQ(dlg.m_name, "alpha") << c.name; // nothing saved
+        EXPECT_EQ(dlg.m_name, "alpha") << c.name;  // nothing saved
     }
 
     // Ended while initialising: no loop runs at all.
@@ -177,7 +187,7 @@ TEST_F(DialogTest, DataExchangeRoundTripAndBindingFailures)
 {
     TestDlg dlg;
     ASSERT_TRUE(dlg.Create(kDialogId));
-    EXPECT_EQ(dlg.itemText(1001), "alpha"); // OnInitDialog filled the controls
+    EXPECT_EQ(dlg.itemText(1001), "alpha");  // OnInitDialog filled the controls
     dlg.m_name = "\xC3\xA9t\xC3\xA9";
     dlg.m_count = -3;
     ASSERT_TRUE(dlg.UpdateData(FALSE));
@@ -224,10 +234,7 @@ public:
     }
 
 protected:
-    afx_msg void OnKeyDown(UINT nChar, UINT, UINT)
-    {
-        log->push_back(nChar == VK_RETURN ? "field enter" : "field key");
-    }
+    afx_msg void OnKeyDown(UINT nChar, UINT, UINT) { log->push_back(nChar == VK_RETURN ? "field enter" : "field key"); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -273,7 +280,8 @@ TEST_F(DialogTest, FiltersRunFromTheTargetUpToTheMainWindowBeforeTheDialogManage
 TEST_F(DialogTest, NestedModalDialogDisablesItsOwner)
 {
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               nullptr));
     TestDlg outer(&owner);
     TestDlg inner(&outer);
     BOOL ownerEnabledInOuter = TRUE, outerEnabledInInner = TRUE, outerEnabledAfterInner = FALSE;
@@ -314,7 +322,7 @@ TEST_F(DialogTest, ApplicationWithoutMessageLoop)
             m_pMainWnd = &dlg;
             dialogResult = dlg.DoModal();
             mainAfterModal = m_pMainWnd;
-            return FALSE; // dlg goes now: the runner must not touch it
+            return FALSE;  // dlg goes now: the runner must not touch it
         }
         int Run() override
         {
@@ -328,7 +336,7 @@ TEST_F(DialogTest, ApplicationWithoutMessageLoop)
     EXPECT_EQ(AfxWinMain(nullptr), 3);
     EXPECT_EQ(app.dialogResult, IDCANCEL);
     EXPECT_FALSE(app.ran);
-    EXPECT_EQ(app.mainAfterModal, nullptr); // forgotten when its window went
+    EXPECT_EQ(app.mainAfterModal, nullptr);  // forgotten when its window went
 }
 
 TEST_F(DialogTest, ApplicationRunsItsLoopUntilQuit)
@@ -349,7 +357,8 @@ TEST_F(DialogTest, ApplicationRunsItsLoopUntilQuit)
         BOOL InitInstance() override
         {
             hostDuringRun = corvane::host::currentHost();
-            if (!main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr))
+            if (!main.CreateEx(0, AfxRegisterWndClass(0), "Main", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                               nullptr))
                 return FALSE;
             child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 10, 10), &main, 1);
             m_pMainWnd = &main;
@@ -371,7 +380,7 @@ TEST_F(DialogTest, ApplicationRunsItsLoopUntilQuit)
     session.then([] { ::PostQuitMessage(4); });
     EXPECT_EQ(AfxWinMain(&other), 104);
     EXPECT_EQ(app.hostDuringRun, &other);
-    EXPECT_EQ(corvane::host::currentHost(), &session.host()); // put back
+    EXPECT_EQ(corvane::host::currentHost(), &session.host());  // put back
     // The key reached the main window's filter on its way to the child.
     EXPECT_EQ(join(app.main.keys), std::to_string('K'));
 }
@@ -406,7 +415,8 @@ TEST_F(DialogTest, DialogThatDidNotPlaceItselfOpensCentred)
 {
     session.host().setScreenSize(1000, 800);
     CWnd owner;
-    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr, nullptr));
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 100, 50, 400, 300, nullptr,
+                               nullptr));
 
     struct Case {
         const char* name;
@@ -419,7 +429,8 @@ TEST_F(DialogTest, DialogThatDidNotPlaceItselfOpensCentred)
          [](const CRect& r) { return CPoint((1000 - r.Width()) / 2, (800 - r.Height()) / 2); }},
         {"owned: on the owner", &owner, nullptr,
          [](const CRect& r) { return CPoint(100 + (400 - r.Width()) / 2, 50 + (300 - r.Height()) / 2); }},
-        {"placed itself: stays", nullptr, [](TestDlg& d) { d.SetWindowPos(nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+        {"placed itself: stays", nullptr,
+         [](TestDlg& d) { d.SetWindowPos(nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
          [](const CRect&) { return CPoint(7, 9); }},
     };
     for (const auto& c : cases) {
@@ -447,4 +458,4 @@ TEST_F(DialogTest, DialogThatDidNotPlaceItselfOpensCentred)
     EXPECT_EQ(shown.TopLeft(), CPoint(0, 0));
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,7 @@ std::size_t boundedLength(const char* p, const char* end)
     return static_cast<std::size_t>(q - p);
 }
 
-} // namespace
+}  // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
                          LPCTSTR lpszFilter, CWnd* pParentWnd)
@@ -147,10 +147,7 @@ CString CFileDialog::GetFileTitle() const
     return dot < 0 ? name : name.Left(dot);
 }
 
-CString CFileDialog::GetFolderPath() const
-{
-    return dialogText(CDM_GETFOLDERPATH);
-}
+CString CFileDialog::GetFolderPath() const { return dialogText(CDM_GETFOLDERPATH); }
 
 POSITION CFileDialog::GetStartPosition() const
 {
@@ -175,7 +172,7 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     if (p == begin) {
         p += folder.size() + 1;
         if (p >= end || *p == '\0')
-            return CString(folder.c_str()); // a single full path
+            return CString(folder.c_str());  // a single full path
     }
     const std::string name(p, boundedLength(p, end));
     const char* next = p + name.size() + 1;

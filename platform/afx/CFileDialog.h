@@ -26,7 +26,7 @@ public:
     CString GetFileName() const;
     CString GetFileExt() const;
     CString GetFileTitle() const;
-    CString GetFolderPath() const; // while the dialog runs
+    CString GetFolderPath() const;  // while the dialog runs
     BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
     // The chosen names one by one (several under OFN_ALLOWMULTISELECT).
     POSITION GetStartPosition() const;
@@ -49,7 +49,7 @@ protected:
 
     BOOL m_bOpenFileDialog;
     std::string m_strDefExt;
-    std::string m_strFilter; // with its NUL separators
+    std::string m_strFilter;  // with its NUL separators
     // Sized for the host's paths (PATH_MAX, NAME_MAX + 1), not the
     // platform's MAX_PATH: a path the file system accepts must come back.
     static constexpr std::size_t kPathBuffer = 4096;

@@ -8,10 +8,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Iterative matching with one backtrack point per '*': linear in practice and
 // never recursive, whatever the pattern.
@@ -37,7 +34,7 @@ bool wildMatch(const std::string& name, const std::string& pattern)
     return p == pattern.size();
 }
 
-} // namespace
+}  // namespace
 
 bool CFileFind::MatchesPattern(const std::string& name, const std::string& pattern)
 {
@@ -140,10 +137,7 @@ CString CFileFind::GetFileTitle() const
     return CString((dot == std::string::npos || dot == 0 ? e->name : e->name.substr(0, dot)).c_str());
 }
 
-CString CFileFind::GetRoot() const
-{
-    return CString(m_root.c_str());
-}
+CString CFileFind::GetRoot() const { return CString(m_root.c_str()); }
 
 ULONGLONG CFileFind::GetLength() const
 {

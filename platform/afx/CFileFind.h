@@ -54,7 +54,7 @@ private:
     };
     const Entry* current() const;
 
-    std::string m_root; // with its trailing '/'
+    std::string m_root;  // with its trailing '/'
     std::vector<Entry> m_entries;
     std::ptrdiff_t m_index = -1;
 };

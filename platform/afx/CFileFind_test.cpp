@@ -53,9 +53,11 @@ TEST_F(FileFindTest, PatternsAsThePlatformMatchesThem)
         const char* pattern;
         bool match;
     } table[] = {
-        {"abc", "a*c", true},   {"abc", "a*b", false},   {"aXbYc", "*b*c", true}, {"", "*", true},
-        {"a", "", false},       {"ab", "a?", true},      {"a", "a?", false},      {"x.tar.gz", "*.gz", true},
-        {"noext", "*.*", true}, {"aaaaaaaaab", "*a*a*a*b", true},
+        {"abc", "a*c", true},    {"abc", "a*b", false},
+        {"aXbYc", "*b*c", true}, {"", "*", true},
+        {"a", "", false},        {"ab", "a?", true},
+        {"a", "a?", false},      {"x.tar.gz", "*.gz", true},
+        {"noext", "*.*", true},  {"aaaaaaaaab", "*a*a*a*b", true},
     };
     for (const auto& c : table)
         EXPECT_EQ(CFileFind::MatchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -65,7 +67,7 @@ TEST_F(FileFindTest, EntryDetails)
 {
     CFileFind finder;
     ASSERT_TRUE(finder.FindFile((dir.string() + "/*").c_str()));
-    EXPECT_EQ(finder.GetFileName(), ""); // nothing current before FindNextFile
+    EXPECT_EQ(finder.GetFileName(), "");  // nothing current before FindNextFile
     bool sawSub = false, sawFile = false;
     BOOL more = TRUE;
     while (more) {
@@ -99,4 +101,4 @@ TEST_F(FileFindTest, EntryDetails)
     EXPECT_EQ(finder.GetFileName(), "");
 }
 
-} // namespace
+}  // namespace

@@ -43,8 +43,8 @@ std::unique_ptr<CGdiObject> makeTemporary(HGDIOBJ h)
     return p;
 }
 
-} // namespace
-} // namespace corvane::afx
+}  // namespace
+}  // namespace corvane::afx
 
 using corvane::afx::gdiMap;
 
@@ -54,10 +54,7 @@ void AfxDeleteTempObjects()
         clean();
 }
 
-CGdiObject::~CGdiObject()
-{
-    DeleteObject();
-}
+CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
 {
@@ -69,7 +66,7 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
     if (!hObject)
         return FALSE;
     if (m_hObject)
-        DeleteObject(); // the framework would assert; keep the old handle from leaking
+        DeleteObject();  // the framework would assert; keep the old handle from leaking
     m_hObject = hObject;
     gdiMap().attach(hObject, this);
     return TRUE;
@@ -96,10 +93,7 @@ int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
     return m_hObject ? ::GetObjectA(m_hObject, nCount, lpObject) : 0;
 }
 
-UINT CGdiObject::GetObjectType() const
-{
-    return m_hObject ? ::GetObjectType(m_hObject) : 0;
-}
+UINT CGdiObject::GetObjectType() const { return m_hObject ? ::GetObjectType(m_hObject) : 0; }
 
 BOOL CGdiObject::CreateStockObject(int nIndex)
 {

@@ -13,12 +13,9 @@ corvane::afx::HandleMap<HMENU, CMenu>& menuMap()
     return *map;
 }
 
-} // namespace
+}  // namespace
 
-CMenu::~CMenu()
-{
-    DestroyMenu();
-}
+CMenu::~CMenu() { DestroyMenu(); }
 
 CMenu* CMenu::FromHandle(HMENU hMenu)
 {
@@ -49,10 +46,7 @@ HMENU CMenu::Detach()
     return h;
 }
 
-BOOL CMenu::LoadMenu(UINT nIDResource)
-{
-    return Attach(AfxLoadMenu(nIDResource));
-}
+BOOL CMenu::LoadMenu(UINT nIDResource) { return Attach(AfxLoadMenu(nIDResource)); }
 
 BOOL CMenu::DestroyMenu()
 {

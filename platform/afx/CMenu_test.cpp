@@ -13,12 +13,8 @@ constexpr UINT kMenuId = 136;
 constexpr UINT kOpen = 32773, kSave = 32771, kSaveAs = 32772, kRefresh = 32774, kClear = 32775;
 
 const AFX_MENUITEM kFileItems[] = {
-    {MF_STRING, kOpen, "&Open Settings", {}},
-    {MF_SEPARATOR, 0, nullptr, {}},
-    {MF_STRING, kSave, "&Save", {}},
-    {MF_STRING, kSaveAs, "Save &As...", {}},
-    {MF_SEPARATOR, 0, nullptr, {}},
-    {MF_STRING, kRefresh, "&Refresh", {}},
+    {MF_STRING, kOpen, "&Open Settings", {}},   {MF_SEPARATOR, 0, nullptr, {}}, {MF_STRING, kSave, "&Save", {}},
+    {MF_STRING, kSaveAs, "Save &As...", {}},    {MF_SEPARATOR, 0, nullptr, {}}, {MF_STRING, kRefresh, "&Refresh", {}},
     {MF_STRING, kClear, "&Clear Settings", {}},
 };
 const AFX_MENUITEM kMenuBar[] = {
@@ -94,13 +90,14 @@ TEST_F(MenuTest, RegisteredMenuLoadsWithItsItems)
 TEST_F(MenuTest, ContextMenuCommandReachesTheMessageMap)
 {
     MenuWnd w;
-    ASSERT_TRUE(w.CreateEx(0, AfxRegisterWndClass(0), "Menu", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr, nullptr));
+    ASSERT_TRUE(w.CreateEx(0, AfxRegisterWndClass(0), "Menu", WS_POPUP | WS_VISIBLE, 100, 100, 200, 150, nullptr,
+                           nullptr));
     session.then([&] { session.key('S'); });
     session.clickAt(w.m_hWnd, 20, 20, corvane::host::MouseButton::Right);
     session.pump();
     EXPECT_EQ(join(w.log), "save");
     EXPECT_NE(w.shownSubMenu, nullptr);
-    EXPECT_FALSE(::IsMenu(w.shownSubMenu)); // the handler destroyed the loaded menu
+    EXPECT_FALSE(::IsMenu(w.shownSubMenu));  // the handler destroyed the loaded menu
 
     w.log.clear();
     session.then([&] { session.key('R'); });
@@ -130,4 +127,4 @@ TEST_F(MenuTest, StringsAndTheSystemMenu)
     EXPECT_EQ(sys->GetMenuItemID(static_cast<int>(before) + 1), 16u);
 }
 
-} // namespace
+}  // namespace

@@ -16,12 +16,6 @@ BOOL CNotSupportedException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, U
     return TRUE;
 }
 
-void AfxThrowNotSupportedException()
-{
-    throw new CNotSupportedException;
-}
+void AfxThrowNotSupportedException() { throw new CNotSupportedException; }
 
-void AfxThrowUserException()
-{
-    throw new CUserException;
-}
+void AfxThrowUserException() { throw new CUserException; }

@@ -41,7 +41,7 @@ protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC)
     {
         ++erases;
-        return pDC != nullptr; // never erased separately
+        return pDC != nullptr;  // never erased separately
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -55,7 +55,8 @@ TEST_F(AfxWindowTest, PaintDcDrawsIntoTheWindowAndValidatesIt)
 {
     CWnd parent;
     LPCTSTR cls = AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_WINDOW));
-    ASSERT_TRUE(parent.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 50, 50, 120, 80, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 50, 50, 120, 80, nullptr,
+                                nullptr));
     PaintedWnd w;
     ASSERT_TRUE(w.Create(nullptr, "", WS_VISIBLE, CRect(10, 10, 50, 40), &parent, 7));
     session.pump();
@@ -66,7 +67,7 @@ TEST_F(AfxWindowTest, PaintDcDrawsIntoTheWindowAndValidatesIt)
     EXPECT_EQ(session.pixel(w.m_hWnd, 14, 14), kBlue);
     EXPECT_EQ(session.pixel(w.m_hWnd, 15, 15), kRed);
     EXPECT_EQ(session.pixel(w.m_hWnd, 39, 29), kRed);
-    EXPECT_EQ(session.pixel(parent.m_hWnd, 9, 9), RGB(255, 255, 255)); // parent outside the child
+    EXPECT_EQ(session.pixel(parent.m_hWnd, 9, 9), RGB(255, 255, 255));  // parent outside the child
 
     // Validated by EndPaint: pumping again paints nothing.
     const int paints = w.paints;
@@ -92,17 +93,18 @@ TEST_F(AfxWindowTest, WindowDcReachesTheFrame)
 {
     CWnd parent;
     LPCTSTR cls = AfxRegisterWndClass(0, nullptr, ::GetSysColorBrush(COLOR_WINDOW));
-    ASSERT_TRUE(parent.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 50, 50, 120, 80, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, cls, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 50, 50, 120, 80, nullptr,
+                                nullptr));
     CWnd framed;
     ASSERT_TRUE(framed.CreateEx(WS_EX_CLIENTEDGE, cls, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &parent, 8));
     session.pump();
     CRect window, client;
     framed.GetWindowRect(&window);
     framed.GetClientRect(&client);
-    ASSERT_EQ(window.Width() - client.Width(), 4); // the client edge takes two pixels a side
+    ASSERT_EQ(window.Width() - client.Width(), 4);  // the client edge takes two pixels a side
     {
         CWindowDC dc(&framed);
-        dc.FillSolidRect(0, 0, 1, 1, kRed);             // the frame's top-left pixel
+        dc.FillSolidRect(0, 0, 1, 1, kRed);  // the frame's top-left pixel
         dc.FillSolidRect(window.Width() - 1, window.Height() - 1, 1, 1, kBlue);
     }
     EXPECT_EQ(session.pixel(parent.m_hWnd, 10, 10), kRed);
@@ -116,4 +118,4 @@ TEST_F(AfxWindowTest, WindowDcReachesTheFrame)
     EXPECT_EQ(session.pixel(parent.m_hWnd, 10, 10), kRed);
 }
 
-} // namespace
+}  // namespace

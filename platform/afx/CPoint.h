@@ -14,17 +14,41 @@ public:
     // From a mouse-message LPARAM: signed x in the low word, signed y in the high word.
     constexpr explicit CPoint(LPARAM lp) : POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)} {}
 
-    constexpr void Offset(int dx, int dy) { x += dx; y += dy; }
+    constexpr void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
     constexpr void Offset(POINT pt) { Offset(pt.x, pt.y); }
     constexpr void Offset(SIZE size) { Offset(size.cx, size.cy); }
-    constexpr void SetPoint(int X, int Y) { x = X; y = Y; }
+    constexpr void SetPoint(int X, int Y)
+    {
+        x = X;
+        y = Y;
+    }
 
     constexpr bool operator==(POINT pt) const { return x == pt.x && y == pt.y; }
     constexpr bool operator!=(POINT pt) const { return !(*this == pt); }
-    constexpr CPoint& operator+=(SIZE size) { Offset(size); return *this; }
-    constexpr CPoint& operator-=(SIZE size) { Offset(-size.cx, -size.cy); return *this; }
-    constexpr CPoint& operator+=(POINT pt) { Offset(pt); return *this; }
-    constexpr CPoint& operator-=(POINT pt) { Offset(-pt.x, -pt.y); return *this; }
+    constexpr CPoint& operator+=(SIZE size)
+    {
+        Offset(size);
+        return *this;
+    }
+    constexpr CPoint& operator-=(SIZE size)
+    {
+        Offset(-size.cx, -size.cy);
+        return *this;
+    }
+    constexpr CPoint& operator+=(POINT pt)
+    {
+        Offset(pt);
+        return *this;
+    }
+    constexpr CPoint& operator-=(POINT pt)
+    {
+        Offset(-pt.x, -pt.y);
+        return *this;
+    }
     constexpr CPoint operator+(SIZE size) const { return CPoint(x + size.cx, y + size.cy); }
     constexpr CPoint operator-(SIZE size) const { return CPoint(x - size.cx, y - size.cy); }
     constexpr CPoint operator+(POINT pt) const { return CPoint(x + pt.x, y + pt.y); }

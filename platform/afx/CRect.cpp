@@ -13,7 +13,7 @@ void CRect::NormalizeRect()
 
 BOOL CRect::IntersectRect(LPCRECT a, LPCRECT b)
 {
-    const CRect ra(a), rb(b); // copies: `this` may be one of the arguments
+    const CRect ra(a), rb(b);  // copies: `this` may be one of the arguments
     CRect r(std::max(ra.left, rb.left), std::max(ra.top, rb.top), std::min(ra.right, rb.right),
             std::min(ra.bottom, rb.bottom));
     if (ra.IsRectEmpty() || rb.IsRectEmpty() || r.IsRectEmpty()) {

@@ -27,10 +27,23 @@ public:
     constexpr BOOL IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     constexpr BOOL PtInRect(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
 
-    constexpr void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-    constexpr void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    constexpr void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+    constexpr void SetRect(POINT topLeft, POINT bottomRight)
+    {
+        SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
     constexpr void SetRectEmpty() { SetRect(0, 0, 0, 0); }
-    constexpr void CopyRect(LPCRECT src) { if (src) *static_cast<RECT*>(this) = *src; }
+    constexpr void CopyRect(LPCRECT src)
+    {
+        if (src)
+            *static_cast<RECT*>(this) = *src;
+    }
     constexpr BOOL EqualRect(LPCRECT r) const
     {
         return r && left == r->left && top == r->top && right == r->right && bottom == r->bottom;
@@ -38,19 +51,51 @@ public:
 
     constexpr void InflateRect(int x, int y) { InflateRect(x, y, x, y); }
     constexpr void InflateRect(SIZE size) { InflateRect(size.cx, size.cy); }
-    constexpr void InflateRect(LPCRECT r) { if (r) InflateRect(r->left, r->top, r->right, r->bottom); }
-    constexpr void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    constexpr void InflateRect(LPCRECT r)
+    {
+        if (r)
+            InflateRect(r->left, r->top, r->right, r->bottom);
+    }
+    constexpr void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     constexpr void DeflateRect(int x, int y) { InflateRect(-x, -y); }
     constexpr void DeflateRect(SIZE size) { InflateRect(-size.cx, -size.cy); }
-    constexpr void DeflateRect(LPCRECT r) { if (r) InflateRect(-r->left, -r->top, -r->right, -r->bottom); }
+    constexpr void DeflateRect(LPCRECT r)
+    {
+        if (r)
+            InflateRect(-r->left, -r->top, -r->right, -r->bottom);
+    }
     constexpr void DeflateRect(int l, int t, int r, int b) { InflateRect(-l, -t, -r, -b); }
 
-    constexpr void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }
+    constexpr void OffsetRect(int x, int y)
+    {
+        left += x;
+        right += x;
+        top += y;
+        bottom += y;
+    }
     constexpr void OffsetRect(POINT pt) { OffsetRect(pt.x, pt.y); }
     constexpr void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
-    constexpr void MoveToX(int x) { right = Width() + x; left = x; }
-    constexpr void MoveToY(int y) { bottom = Height() + y; top = y; }
-    constexpr void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+    constexpr void MoveToX(int x)
+    {
+        right = Width() + x;
+        left = x;
+    }
+    constexpr void MoveToY(int y)
+    {
+        bottom = Height() + y;
+        top = y;
+    }
+    constexpr void MoveToXY(int x, int y)
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     constexpr void MoveToXY(POINT pt) { MoveToXY(pt.x, pt.y); }
 
     // Swaps the edges so that left <= right and top <= bottom.
@@ -75,12 +120,52 @@ public:
     void operator-=(LPCRECT r) { DeflateRect(r); }
     void operator&=(const RECT& r) { IntersectRect(this, &r); }
     void operator|=(const RECT& r) { UnionRect(this, &r); }
-    CRect operator+(POINT pt) const { CRect c(*this); c.OffsetRect(pt); return c; }
-    CRect operator-(POINT pt) const { CRect c(*this); c.OffsetRect(-pt.x, -pt.y); return c; }
-    CRect operator+(SIZE size) const { CRect c(*this); c.OffsetRect(size); return c; }
-    CRect operator-(SIZE size) const { CRect c(*this); c.OffsetRect(-size.cx, -size.cy); return c; }
-    CRect operator+(LPCRECT r) const { CRect c(*this); c.InflateRect(r); return c; }
-    CRect operator-(LPCRECT r) const { CRect c(*this); c.DeflateRect(r); return c; }
-    CRect operator&(const RECT& r) const { CRect c; c.IntersectRect(this, &r); return c; }
-    CRect operator|(const RECT& r) const { CRect c; c.UnionRect(this, &r); return c; }
+    CRect operator+(POINT pt) const
+    {
+        CRect c(*this);
+        c.OffsetRect(pt);
+        return c;
+    }
+    CRect operator-(POINT pt) const
+    {
+        CRect c(*this);
+        c.OffsetRect(-pt.x, -pt.y);
+        return c;
+    }
+    CRect operator+(SIZE size) const
+    {
+        CRect c(*this);
+        c.OffsetRect(size);
+        return c;
+    }
+    CRect operator-(SIZE size) const
+    {
+        CRect c(*this);
+        c.OffsetRect(-size.cx, -size.cy);
+        return c;
+    }
+    CRect operator+(LPCRECT r) const
+    {
+        CRect c(*this);
+        c.InflateRect(r);
+        return c;
+    }
+    CRect operator-(LPCRECT r) const
+    {
+        CRect c(*this);
+        c.DeflateRect(r);
+        return c;
+    }
+    CRect operator&(const RECT& r) const
+    {
+        CRect c;
+        c.IntersectRect(this, &r);
+        return c;
+    }
+    CRect operator|(const RECT& r) const
+    {
+        CRect c;
+        c.UnionRect(this, &r);
+        return c;
+    }
 };

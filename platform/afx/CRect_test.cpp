@@ -92,7 +92,7 @@ TEST(CRectTest, MembersAndOperators)
 
     EXPECT_FALSE(r.IsRectEmpty());
     EXPECT_TRUE(CRect(5, 5, 5, 10).IsRectEmpty());
-    EXPECT_TRUE(CRect(9, 5, 5, 10).IsRectEmpty()); // inverted counts as empty
+    EXPECT_TRUE(CRect(9, 5, 5, 10).IsRectEmpty());  // inverted counts as empty
     EXPECT_FALSE(CRect(5, 5, 5, 10).IsRectNull());
     EXPECT_TRUE(CRect().IsRectNull());
 
@@ -128,4 +128,4 @@ TEST(CRectTest, MembersAndOperators)
     EXPECT_EQ(CPoint(3, 4) - CPoint(1, 1), CSize(2, 3));
 }
 
-} // namespace
+}  // namespace

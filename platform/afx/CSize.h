@@ -10,11 +10,25 @@ public:
     constexpr CSize(SIZE size) : SIZE(size) {}
     constexpr CSize(POINT pt) : SIZE{pt.x, pt.y} {}
 
-    constexpr void SetSize(int CX, int CY) { cx = CX; cy = CY; }
+    constexpr void SetSize(int CX, int CY)
+    {
+        cx = CX;
+        cy = CY;
+    }
     constexpr bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
     constexpr bool operator!=(SIZE s) const { return !(*this == s); }
-    constexpr CSize& operator+=(SIZE s) { cx += s.cx; cy += s.cy; return *this; }
-    constexpr CSize& operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; return *this; }
+    constexpr CSize& operator+=(SIZE s)
+    {
+        cx += s.cx;
+        cy += s.cy;
+        return *this;
+    }
+    constexpr CSize& operator-=(SIZE s)
+    {
+        cx -= s.cx;
+        cy -= s.cy;
+        return *this;
+    }
     constexpr CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     constexpr CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     constexpr CSize operator-() const { return CSize(-cx, -cy); }

@@ -48,7 +48,8 @@ TEST_F(AfxWindowTest, TooltipShowsCallbackTextAfterTheHoverDelay)
         TippedWnd wnd;
         BOOL InitInstance() override
         {
-            if (!wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr))
+            if (!wnd.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr,
+                              nullptr))
                 return FALSE;
             if (!wnd.tip.Create(&wnd))
                 return FALSE;
@@ -84,8 +85,8 @@ TEST_F(AfxWindowTest, TooltipShowsCallbackTextAfterTheHoverDelay)
     EXPECT_FALSE(shownBefore);
     EXPECT_TRUE(shownAfter);
     EXPECT_GE(app.wnd.requests, 1);
-    EXPECT_EQ(app.wnd.lastId, 0u); // the tooltip window's own control id
+    EXPECT_EQ(app.wnd.lastId, 0u);  // the tooltip window's own control id
     EXPECT_EQ(app.wnd.lastTool, 1u);
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,7 @@ BOOL appPreTranslate(MSG* pMsg)
     return app ? app->PreTranslateMessage(pMsg) : FALSE;
 }
 
-} // namespace
+}  // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(lpszAppName)
 {

@@ -26,7 +26,7 @@ LPCTSTR defaultClassName()
     return AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW), nullptr, nullptr);
 }
 
-} // namespace
+}  // namespace
 
 const CWnd CWnd::wndTop(HWND_TOP);
 const CWnd CWnd::wndBottom(HWND_BOTTOM);
@@ -65,10 +65,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     });
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hWnd)
-{
-    return hWnd ? wndMap().permanent(hWnd) : nullptr;
-}
+CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? wndMap().permanent(hWnd) : nullptr; }
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
@@ -93,8 +90,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!::IsWindow(hWnd) || !Attach(hWnd))
         return FALSE;
     PreSubclassWindow();
-    auto old = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    auto old = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(hWnd, GWLP_WNDPROC,
+                                                             reinterpret_cast<LONG_PTR>(&AfxWndProc)));
     if (!old) {
         Detach();
         return FALSE;
@@ -149,7 +146,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
     if (m_hWnd)
-        return FALSE; // one window per object
+        return FALSE;  // one window per object
     CREATESTRUCT cs{};
     cs.dwExStyle = dwExStyle;
     cs.lpszClass = lpszClassName;
@@ -243,10 +240,7 @@ LRESULT CWnd::CallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LP
     return result;
 }
 
-const MSG* CWnd::GetCurrentMessage()
-{
-    return &state().lastSent;
-}
+const MSG* CWnd::GetCurrentMessage() { return &state().lastSent; }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -326,7 +320,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
     UINT nCode = HIWORD(wParam);
     if (!hWndCtrl) {
-        nCode = 0; // menus and accelerators are plain commands
+        nCode = 0;  // menus and accelerators are plain commands
     } else {
         // While UpdateData fills the controls, their notifications are not
         // this window's business.
@@ -398,22 +392,19 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
             return FALSE;
         const UINT code = pNMHDR->code;
         handled = dispatchEntries(
-            [&](const AFX_MSGMAP_ENTRY& e) { return e.kind == AfxEntryKind::NotifyReflect && e.nCode == code; },
-            wParam, lParam, &r);
+            [&](const AFX_MSGMAP_ENTRY& e) { return e.kind == AfxEntryKind::NotifyReflect && e.nCode == code; }, wParam,
+            lParam, &r);
     } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
         r = static_cast<LRESULT>(message - WM_CTLCOLORMSGBOX);
-        handled = dispatchEntries(
-            [&](const AFX_MSGMAP_ENTRY& e) { return e.kind == AfxEntryKind::CtlColorReflect; }, wParam, lParam, &r);
+        handled = dispatchEntries([&](const AFX_MSGMAP_ENTRY& e) { return e.kind == AfxEntryKind::CtlColorReflect; },
+                                  wParam, lParam, &r);
     }
     if (handled && pResult)
         *pResult = r;
     return handled ? TRUE : FALSE;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
-{
-    return FALSE;
-}
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
@@ -436,7 +427,7 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 
 BOOL AfxPreTranslateMessage(MSG* pMsg)
 {
-    if (BOOL (*filter)(MSG*) = corvane::afx::state().preTranslate)
+    if (BOOL(*filter)(MSG*) = corvane::afx::state().preTranslate)
         return filter(pMsg);
     return CWnd::WalkPreTranslateTree(nullptr, pMsg);
 }
@@ -498,10 +489,7 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
     return TRUE;
 }
 
-int CWnd::SetDlgCtrlID(int nID)
-{
-    return static_cast<int>(::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID));
-}
+int CWnd::SetDlgCtrlID(int nID) { return static_cast<int>(::SetWindowLongPtrA(m_hWnd, GWLP_ID, nID)); }
 
 void CWnd::ScreenToClient(LPRECT r) const
 {
@@ -574,10 +562,7 @@ void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont ? pFont->m_hObject : nullptr), bRedraw);
 }
 
-CFont* CWnd::GetFont() const
-{
-    return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
-}
+CFont* CWnd::GetFont() const { return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))); }
 
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 {
@@ -635,10 +620,7 @@ BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO info, UINT nMask) const
     return ::GetScrollInfo(m_hWnd, nBar, info);
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
-{
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
-}
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
 
 // ---- Default handlers ---------------------------------------------------------------------
 
@@ -721,7 +703,8 @@ HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
 {
     const MSG m = state().lastSent;
     LRESULT r = 0;
-    if (pWnd && pWnd->m_hWnd && pWnd->m_hWnd != m_hWnd && ReflectLastMsg(pWnd->m_hWnd, m.message, m.wParam, m.lParam, &r))
+    if (pWnd && pWnd->m_hWnd && pWnd->m_hWnd != m_hWnd &&
+        ReflectLastMsg(pWnd->m_hWnd, m.message, m.wParam, m.lParam, &r))
         return reinterpret_cast<HBRUSH>(r);
     return reinterpret_cast<HBRUSH>(Default());
 }

@@ -50,8 +50,8 @@ public:
 
     // ---- Creation -----------------------------------------------------------
     // A child window (WS_CHILD is added).
-    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                        CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                   int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
@@ -312,7 +312,7 @@ protected:
     // Offers the colouring to the control first (ON_WM_CTLCOLOR_REFLECT).
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
-    WNDPROC m_pfnSuper = nullptr; // the procedure before subclassing, if any
+    WNDPROC m_pfnSuper = nullptr;  // the procedure before subclassing, if any
     bool m_bModalLoop = false;
     bool m_bModalEnded = false;
     int m_nModalResult = -1;
@@ -348,5 +348,8 @@ public:
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
     int SetScrollPos(int nPos, BOOL bRedraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw); }
     BOOL SetScrollInfo(LPSCROLLINFO info, BOOL bRedraw = TRUE) { return CWnd::SetScrollInfo(SB_CTL, info, bRedraw); }
-    BOOL GetScrollInfo(LPSCROLLINFO info, UINT nMask = SIF_ALL) const { return CWnd::GetScrollInfo(SB_CTL, info, nMask); }
+    BOOL GetScrollInfo(LPSCROLLINFO info, UINT nMask = SIF_ALL) const
+    {
+        return CWnd::GetScrollInfo(SB_CTL, info, nMask);
+    }
 };

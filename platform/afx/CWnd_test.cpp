@@ -28,8 +28,8 @@ public:
 
     BOOL CreateTopLevel(int x = 100, int y = 100)
     {
-        return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "Recorder", WS_POPUP | WS_VISIBLE | WS_VSCROLL, x, y, 200, 150,
-                        nullptr, nullptr);
+        return CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "Recorder", WS_POPUP | WS_VISIBLE | WS_VSCROLL, x, y, 200,
+                        150, nullptr, nullptr);
     }
 
 protected:
@@ -65,7 +65,10 @@ protected:
         log.push_back(fmt("hittest %ld", static_cast<long>(hit)));
         return hit;
     }
-    afx_msg void OnContextMenu(CWnd* pWnd, CPoint p) { log.push_back(fmt("context %ld %ld %ld", pWnd == this, p.x, p.y)); }
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint p)
+    {
+        log.push_back(fmt("context %ld %ld %ld", pWnd == this, p.x, p.y));
+    }
     afx_msg void OnTimer(UINT_PTR id) { log.push_back(fmt("timer %ld", static_cast<long>(id))); }
     afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar)
     {
@@ -76,7 +79,11 @@ protected:
         log.push_back("app");
         return static_cast<LRESULT>(w) + l;
     }
-    afx_msg LRESULT OnRegistered(WPARAM, LPARAM) { log.push_back("registered"); return 99; }
+    afx_msg LRESULT OnRegistered(WPARAM, LPARAM)
+    {
+        log.push_back("registered");
+        return 99;
+    }
     afx_msg void OnCommand100() { log.push_back("cmd100"); }
     afx_msg void OnCommandRange(UINT id) { log.push_back(fmt("range %ld", id)); }
 
@@ -105,7 +112,7 @@ struct DispatchCase {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    std::string logged; // empty: no handler runs
+    std::string logged;  // empty: no handler runs
     LRESULT result;
     bool checkResult;
 };
@@ -123,7 +130,8 @@ TEST_F(AfxWindowTest, MessageMapsUnpackTheFrameworkArguments)
         {WM_SIZE, SIZE_RESTORED, MAKELPARAM(30, 40), "size 0 30 40", 0, true},
         {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(static_cast<WORD>(-3), 7), "ldown 5 -3 7", 0, true},
         {WM_KEYDOWN, 'A', 0x001E0001, "keydown 65 1 30", 0, true},
-        {WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-240)), MAKELPARAM(300, 200), "wheel 8 -240 300 200", 1, true},
+        {WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-240)), MAKELPARAM(300, 200), "wheel 8 -240 300 200",
+         1, true},
         {WM_SETCURSOR, 0, MAKELPARAM(static_cast<WORD>(HTERROR), WM_LBUTTONDOWN), "setcursor 0 -2 513", 1, true},
         {WM_CONTEXTMENU, 0, MAKELPARAM(static_cast<WORD>(-1), static_cast<WORD>(-1)), "context 0 -1 -1", 0, false},
         {WM_TIMER, 9, 0, "timer 9", 0, true},
@@ -212,12 +220,12 @@ TEST_F(AfxWindowTest, SubclassedWindowKeepsItsProcedureAsDefault)
     ASSERT_NE(child, nullptr);
 
     Recorder w;
-    EXPECT_FALSE(w.SubclassDlgItem(6, &parent)); // no such item
+    EXPECT_FALSE(w.SubclassDlgItem(6, &parent));  // no such item
     ASSERT_TRUE(w.SubclassDlgItem(5, &parent));
     EXPECT_EQ(w.preSubclassCount, 1);
     EXPECT_EQ(CWnd::FromHandlePermanent(child), &w);
     Recorder second;
-    EXPECT_FALSE(second.SubclassWindow(child)); // one object per window
+    EXPECT_FALSE(second.SubclassWindow(child));  // one object per window
     g_plainLog.clear();
 
     // Unmapped: the old procedure answers. Mapped: the object does, and the
@@ -271,10 +279,10 @@ TEST_F(AfxWindowTest, AutoDeletingWindowAndFailedCreation)
 
 // ---- Reflection ----------------------------------------------------------------
 
-constexpr UINT kCodeReflected = 1;    // handled by the child only
-constexpr UINT kCodeShared = 2;       // child first (declines), then the parent
+constexpr UINT kCodeReflected = 1;  // handled by the child only
+constexpr UINT kCodeShared = 2;     // child first (declines), then the parent
 constexpr UINT kCodeParentOnly = 3;
-constexpr UINT kCodeTip = 4;          // from a pop-up (control id 0) about its tool 2
+constexpr UINT kCodeTip = 4;  // from a pop-up (control id 0) about its tool 2
 
 class ReflectingChild : public CWnd {
 public:
@@ -341,7 +349,8 @@ END_MESSAGE_MAP()
 TEST_F(AfxWindowTest, NotificationsAreOfferedToTheSenderFirst)
 {
     NotifiedParent parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                nullptr));
     ReflectingChild child;
     child.log = &parent.log;
     ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 20, 20), &parent, 31));
@@ -384,4 +393,4 @@ TEST_F(AfxWindowTest, NotificationsAreOfferedToTheSenderFirst)
     }
 }
 
-} // namespace
+}  // namespace

@@ -65,7 +65,8 @@ protected:
             ::SetFocus(edit);
             ::SetWindowTextA(edit, text.c_str());
             // Posted, so that the dialog's loop wakes to it and then sees its end.
-            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
         });
     }
     std::string dir;
@@ -131,7 +132,7 @@ TEST_F(CommonDialogTest, PathsLongerThanTheClassicLimitComeBackWhole)
                         OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT), kFilter);
         dlg.m_ofn.lpstrInitialDir = dir.c_str();
         typeAndAccept(path);
-        if (!open) // the replace question: Yes
+        if (!open)  // the replace question: Yes
             session.then([this] { session.clickAt(::GetDlgItem(::GetActiveWindow(), IDYES), 5, 5); });
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(std::string(static_cast<LPCTSTR>(dlg.GetPathName())), path);
@@ -168,7 +169,7 @@ TEST_F(CommonDialogTest, ColorDialogAndMessageBox)
     EXPECT_EQ(session.starvations(), 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -198,8 +199,16 @@ TEST_F(CommonDialogTest, AModalWindowOverAPopupDisablesTheTopOfTheOwnerChain)
         ::PostMessageA(::GetActiveWindow(), WM_COMMAND, IDCANCEL, 0);
     };
     const Case cases[] = {
-        {"colour dialog", [&] { CColorDialog d(0, 0, pPopup); return d.DoModal(); }},
-        {"file dialog", [&] { CFileDialog d(TRUE, nullptr, nullptr, 0, kFilter, pPopup); return d.DoModal(); }},
+        {"colour dialog",
+         [&] {
+             CColorDialog d(0, 0, pPopup);
+             return d.DoModal();
+         }},
+        {"file dialog",
+         [&] {
+             CFileDialog d(TRUE, nullptr, nullptr, 0, kFilter, pPopup);
+             return d.DoModal();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,4 +228,4 @@ TEST_F(CommonDialogTest, AModalWindowOverAPopupDisablesTheTopOfTheOwnerChain)
     ::DestroyWindow(main);
 }
 
-} // namespace
+}  // namespace

@@ -47,7 +47,8 @@ END_MESSAGE_MAP()
 TEST_F(AfxWindowTest, EditChangeIsReflectedAndStillReachesTheParent)
 {
     EditParent parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                nullptr));
     WatchingEdit edit;
     edit.log = &parent.log;
     ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(5, 5, 150, 25), &parent, kEditId));
@@ -85,7 +86,8 @@ TEST_F(AfxWindowTest, EditChangeIsReflectedAndStillReachesTheParent)
 TEST_F(AfxWindowTest, SortedComboSelectsByPrefix)
 {
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr,
+                                nullptr));
     CComboBox combo;
     ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(5, 5, 150, 120), &parent, 41));
     for (const char* s : {"Pear", "apple", "Banana"})
@@ -102,11 +104,11 @@ TEST_F(AfxWindowTest, SortedComboSelectsByPrefix)
     EXPECT_EQ(combo.SelectString(-1, "BAN"), 1);
     EXPECT_EQ(combo.GetCurSel(), 1);
     EXPECT_EQ(combo.SelectString(-1, "kiwi"), CB_ERR);
-    EXPECT_EQ(combo.GetCurSel(), 1); // no match leaves the selection
+    EXPECT_EQ(combo.GetCurSel(), 1);  // no match leaves the selection
     combo.GetWindowText(text);
     EXPECT_EQ(text, "Banana");
     EXPECT_EQ(combo.SetItemData(2, 99), CB_OKAY);
     EXPECT_EQ(combo.GetItemData(2), 99u);
 }
 
-} // namespace
+}  // namespace

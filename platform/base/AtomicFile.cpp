@@ -38,19 +38,12 @@ mode_t defaultFileMode()
 
 }  // namespace
 
-AtomicFile::~AtomicFile()
-{
-    discard();
-}
+AtomicFile::~AtomicFile() { discard(); }
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1))
-    , m_failed(other.m_failed)
-    , m_inPlace(other.m_inPlace)
-    , m_written(other.m_written)
-    , m_writebackStarted(other.m_writebackStarted)
-    , m_target(std::move(other.m_target))
-    , m_temp(std::move(other.m_temp))
+    : m_fd(std::exchange(other.m_fd, -1)), m_failed(other.m_failed), m_inPlace(other.m_inPlace),
+      m_written(other.m_written), m_writebackStarted(other.m_writebackStarted), m_target(std::move(other.m_target)),
+      m_temp(std::move(other.m_temp))
 {
 }
 

@@ -23,8 +23,8 @@ public:
         WriteFailed,
         FlushFailed,
         RenameFailed,
-        NotWritable,    // in place: the target is missing, not a regular file or not writable
-        ReserveFailed,  // in place: no room for the new content; the target is unchanged
+        NotWritable,      // in place: the target is missing, not a regular file or not writable
+        ReserveFailed,    // in place: no room for the new content; the target is unchanged
         CopyUnsupported,  // copyFrom: the kernel can't copy between these files; nothing was written
     };
 

@@ -53,7 +53,7 @@ public:
         return readBe32(m_bytes.data() + off);
     }
     // An on-disk structure of little-endian fields (alignment 1).
-    template<typename T>
+    template <typename T>
     std::optional<T> get(std::size_t off) const
     {
         if (!has(off, sizeof(T)))

@@ -44,7 +44,7 @@ TEST(ByteReader, StringsStopAtTheirEndOrFail)
     const std::vector<std::uint8_t> bytes = {'a', 'b', 0, 0xE9, 0x00, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0x00};
     const ByteReader r(bytes);
     EXPECT_EQ(r.cstring(0, bytes.size()), "ab");
-    EXPECT_FALSE(r.cstring(0, 2));                // no terminator before the end
+    EXPECT_FALSE(r.cstring(0, 2));                 // no terminator before the end
     EXPECT_FALSE(r.cstring(0, bytes.size() + 1));  // end past the bytes
     EXPECT_EQ(r.wstring(3, bytes.size()), "\xC3\xA9\xF0\x9F\x98\x80");
     EXPECT_FALSE(r.wstring(3, 9));

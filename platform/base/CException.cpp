@@ -29,9 +29,7 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpC
 }
 
 CFileException::CFileException(int cause, LONG lOsError, LPCTSTR lpszFileName)
-    : m_cause(cause)
-    , m_lOsError(lOsError)
-    , m_strFileName(lpszFileName)
+    : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName)
 {
 }
 
@@ -40,13 +38,24 @@ int CFileException::OsErrorToException(LONG lOsError)
     switch (lOsError) {
     case 0: return none;
     case ENOENT: return fileNotFound;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: case EINVAL: return badPath;
-    case EMFILE: case ENFILE: return tooManyOpenFiles;
-    case EACCES: case EPERM: case EROFS: case EISDIR: case EEXIST: return accessDenied;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL: return badPath;
+    case EMFILE:
+    case ENFILE: return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EEXIST: return accessDenied;
     case EBADF: return invalidFile;
-    case EBUSY: case ETXTBSY: return sharingViolation;
+    case EBUSY:
+    case ETXTBSY: return sharingViolation;
     case EWOULDBLOCK: return lockViolation;
-    case ENOSPC: case EFBIG: case EDQUOT: return diskFull;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return diskFull;
     case ESPIPE: return badSeek;
     case EIO: return hardIO;
     default: return genericException;

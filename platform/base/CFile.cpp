@@ -13,10 +13,7 @@ CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags)
         CFileException::Throw(error.m_cause, error.m_lOsError, error.m_strFileName);
 }
 
-CFile::~CFile()
-{
-    Abort();
-}
+CFile::~CFile() { Abort(); }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
@@ -53,10 +50,7 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     return TRUE;
 }
 
-void CFile::throwErrno(int error) const
-{
-    CFileException::ThrowOsError(error, m_strFileName);
-}
+void CFile::throwErrno(int error) const { CFileException::ThrowOsError(error, m_strFileName); }
 
 std::size_t CFile::rawRead(void* buf, std::size_t n)
 {

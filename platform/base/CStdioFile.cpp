@@ -234,10 +234,7 @@ ULONGLONG CStdioFile::GetLength() const
     return CFile::GetLength();
 }
 
-void CStdioFile::Flush()
-{
-    flushPending();
-}
+void CStdioFile::Flush() { flushPending(); }
 
 void CStdioFile::Close()
 {

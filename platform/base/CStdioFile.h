@@ -37,9 +37,9 @@ public:
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
-    bool fill();           // refills an exhausted read buffer; false at the end
-    void beginRead();      // writes out pending output
-    void beginWrite();     // gives back read-ahead bytes to the file position
+    bool fill();        // refills an exhausted read buffer; false at the end
+    void beginRead();   // writes out pending output
+    void beginWrite();  // gives back read-ahead bytes to the file position
     void flushPending();
     void put(const char* data, std::size_t n);
     void resetBuffers();

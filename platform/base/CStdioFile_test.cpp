@@ -46,8 +46,8 @@ TEST(CStdioFile, ReadStringLineEnds)
     } cases[] = {
         {"", {}},
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},             // LF alone; last line without an end
-        {"a\r\r\nb\r", {"a\r", "b\r"}},   // only the CR right before the LF goes
+        {"a\nb", {"a", "b"}},            // LF alone; last line without an end
+        {"a\r\r\nb\r", {"a\r", "b\r"}},  // only the CR right before the LF goes
         {"\n\n", {"", ""}},
         {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
     };
@@ -98,7 +98,8 @@ TEST(CStdioFile, CreateWithoutTruncateAndSeek)
 {
     TempDir dir;
     spit(dir.file("f"), "0123456789");
-    CStdioFile f(dir.file("f").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::typeBinary);
+    CStdioFile f(dir.file("f").c_str(),
+                 CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::typeBinary);
     EXPECT_EQ(f.GetLength(), 10u);
     char c[3] = {};
     f.Read(c, 2);

@@ -13,17 +13,23 @@ CString::LoadStringHook g_loadStringHook = nullptr;
 
 std::string_view viewOf(const char* psz) { return psz ? std::string_view(psz) : std::string_view(); }
 
-inline unsigned char lowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+inline unsigned char lowerAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
 
 bool isWhite(std::string_view ch)
 {
     if (ch.size() != 1)
         return false;
     switch (ch[0]) {
-    case ' ': case '\t': case '\r': case '\n': case '\v': case '\f':
-        return true;
-    default:
-        return false;
+    case ' ':
+    case '\t':
+    case '\r':
+    case '\n':
+    case '\v':
+    case '\f': return true;
+    default: return false;
     }
 }
 
@@ -88,37 +94,23 @@ std::string_view singleByte(const TCHAR& ch) { return std::string_view(&ch, 1); 
 
 }  // namespace
 
-CString::CString(const char* psz)
-    : m_bytes(viewOf(psz))
-    , m_ascii(Unknown)
-{
-}
+CString::CString(const char* psz) : m_bytes(viewOf(psz)), m_ascii(Unknown) {}
 
-CString::CString(const char* pch, int nLength)
-    : m_ascii(Unknown)
+CString::CString(const char* pch, int nLength) : m_ascii(Unknown)
 {
     if (pch && nLength > 0)
         m_bytes.assign(pch, static_cast<std::size_t>(nLength));
 }
 
-CString::CString(char ch, int nRepeat)
-    : m_ascii(Unknown)
+CString::CString(char ch, int nRepeat) : m_ascii(Unknown)
 {
     if (nRepeat > 0)
         m_bytes.assign(static_cast<std::size_t>(nRepeat), ch);
 }
 
-CString::CString(std::string_view bytes)
-    : m_bytes(bytes)
-    , m_ascii(Unknown)
-{
-}
+CString::CString(std::string_view bytes) : m_bytes(bytes), m_ascii(Unknown) {}
 
-CString::CString(std::string&& bytes)
-    : m_bytes(std::move(bytes))
-    , m_ascii(Unknown)
-{
-}
+CString::CString(std::string&& bytes) : m_bytes(std::move(bytes)), m_ascii(Unknown) {}
 
 CString& CString::operator=(const char* psz)
 {
@@ -316,15 +308,9 @@ int CString::CompareNoCase(const CString& s) const
     return m_bytes.size() == s.m_bytes.size() ? 0 : (m_bytes.size() < s.m_bytes.size() ? -1 : 1);
 }
 
-CString CString::Left(int nCount) const
-{
-    return CString(std::string_view(m_bytes).substr(0, offsetOf(nCount)));
-}
+CString CString::Left(int nCount) const { return CString(std::string_view(m_bytes).substr(0, offsetOf(nCount))); }
 
-CString CString::Mid(int nFirst) const
-{
-    return CString(std::string_view(m_bytes).substr(offsetOf(nFirst)));
-}
+CString CString::Mid(int nFirst) const { return CString(std::string_view(m_bytes).substr(offsetOf(nFirst))); }
 
 CString CString::Mid(int nFirst, int nCount) const
 {
@@ -350,13 +336,15 @@ CString CString::Right(int nCount) const
 CString CString::SpanIncluding(const char* pszCharSet) const
 {
     CharSet set(viewOf(pszCharSet));
-    return CString(std::string_view(m_bytes).substr(0, leadingSpan(m_bytes, [&](auto ch) { return set.contains(ch); })));
+    return CString(std::string_view(m_bytes).substr(0,
+                                                    leadingSpan(m_bytes, [&](auto ch) { return set.contains(ch); })));
 }
 
 CString CString::SpanExcluding(const char* pszCharSet) const
 {
     CharSet set(viewOf(pszCharSet));
-    return CString(std::string_view(m_bytes).substr(0, leadingSpan(m_bytes, [&](auto ch) { return !set.contains(ch); })));
+    return CString(std::string_view(m_bytes).substr(0,
+                                                    leadingSpan(m_bytes, [&](auto ch) { return !set.contains(ch); })));
 }
 
 std::size_t CString::findBytes(std::string_view needle, std::size_t from) const
@@ -367,22 +355,17 @@ std::size_t CString::findBytes(std::string_view needle, std::size_t from) const
         std::size_t hit = m_bytes.find(needle, from);
         if (hit == std::string::npos)
             return hit;
-        if (plain || (corvane::utf8::isBoundary(m_bytes, hit) && corvane::utf8::isBoundary(m_bytes, hit + needle.size())))
+        if (plain ||
+            (corvane::utf8::isBoundary(m_bytes, hit) && corvane::utf8::isBoundary(m_bytes, hit + needle.size())))
             return hit;
         from = hit + 1;
     }
     return std::string::npos;
 }
 
-int CString::Find(TCHAR ch, int nStart) const
-{
-    return findFrom(singleByte(ch), nStart);
-}
+int CString::Find(TCHAR ch, int nStart) const { return findFrom(singleByte(ch), nStart); }
 
-int CString::Find(const char* pszSub, int nStart) const
-{
-    return findFrom(viewOf(pszSub), nStart);
-}
+int CString::Find(const char* pszSub, int nStart) const { return findFrom(viewOf(pszSub), nStart); }
 
 int CString::findFrom(std::string_view needle, int nStart) const
 {
@@ -417,15 +400,9 @@ int CString::FindOneOf(const char* pszCharSet) const
     return off < m_bytes.size() ? indexOf(off) : -1;
 }
 
-int CString::Replace(TCHAR chOld, TCHAR chNew)
-{
-    return replaceBytes(singleByte(chOld), singleByte(chNew));
-}
+int CString::Replace(TCHAR chOld, TCHAR chNew) { return replaceBytes(singleByte(chOld), singleByte(chNew)); }
 
-int CString::Replace(const char* pszOld, const char* pszNew)
-{
-    return replaceBytes(viewOf(pszOld), viewOf(pszNew));
-}
+int CString::Replace(const char* pszOld, const char* pszNew) { return replaceBytes(viewOf(pszOld), viewOf(pszNew)); }
 
 int CString::replaceBytes(std::string_view from, std::string_view to)
 {
@@ -451,20 +428,11 @@ int CString::replaceBytes(std::string_view from, std::string_view to)
     return count;
 }
 
-int CString::Remove(TCHAR ch)
-{
-    return replaceBytes(singleByte(ch), std::string_view());
-}
+int CString::Remove(TCHAR ch) { return replaceBytes(singleByte(ch), std::string_view()); }
 
-int CString::Insert(int nIndex, TCHAR ch)
-{
-    return insertBytes(nIndex, singleByte(ch));
-}
+int CString::Insert(int nIndex, TCHAR ch) { return insertBytes(nIndex, singleByte(ch)); }
 
-int CString::Insert(int nIndex, const char* psz)
-{
-    return insertBytes(nIndex, viewOf(psz));
-}
+int CString::Insert(int nIndex, const char* psz) { return insertBytes(nIndex, viewOf(psz)); }
 
 int CString::insertBytes(int nIndex, std::string_view bytes)
 {

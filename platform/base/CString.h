@@ -21,7 +21,7 @@
 class CString {
 public:
     CString() = default;
-    CString(const char* psz);  // null gives an empty string
+    CString(const char* psz);               // null gives an empty string
     CString(const char* pch, int nLength);  // nLength bytes, NUL bytes kept
     explicit CString(char ch, int nRepeat = 1);
     explicit CString(std::string_view bytes);

@@ -116,10 +116,7 @@ CString& CStringList::GetNext(POSITION& pos)
     return n->value;
 }
 
-const CString& CStringList::GetNext(POSITION& pos) const
-{
-    return const_cast<CStringList*>(this)->GetNext(pos);
-}
+const CString& CStringList::GetNext(POSITION& pos) const { return const_cast<CStringList*>(this)->GetNext(pos); }
 
 CString& CStringList::GetPrev(POSITION& pos)
 {
@@ -130,10 +127,7 @@ CString& CStringList::GetPrev(POSITION& pos)
     return n->value;
 }
 
-const CString& CStringList::GetPrev(POSITION& pos) const
-{
-    return const_cast<CStringList*>(this)->GetPrev(pos);
-}
+const CString& CStringList::GetPrev(POSITION& pos) const { return const_cast<CStringList*>(this)->GetPrev(pos); }
 
 CString& CStringList::GetAt(POSITION pos)
 {
@@ -141,10 +135,7 @@ CString& CStringList::GetAt(POSITION pos)
     return n ? n->value : scratch();
 }
 
-const CString& CStringList::GetAt(POSITION pos) const
-{
-    return const_cast<CStringList*>(this)->GetAt(pos);
-}
+const CString& CStringList::GetAt(POSITION pos) const { return const_cast<CStringList*>(this)->GetAt(pos); }
 
 void CStringList::SetAt(POSITION pos, const CString& s)
 {

@@ -24,8 +24,10 @@ TEST(Utf8, CharacterLengthsAndInvalidBytes)
         {"\xC3\xA9", 2},
         {"\xE2\x82\xAC", 3},
         {"\xF0\x9F\x98\x80", 4},
-        {"\xC3", 1},              // cut short
-        {"\xC3" "A", 1},          // lead without continuation
+        {"\xC3", 1},  // cut short
+        {"\xC3"
+         "A",
+         1},                      // lead without continuation
         {"\x80", 1},              // lone continuation
         {"\xC0\x80", 1},          // overlong NUL
         {"\xE0\x80\x80", 1},      // overlong
@@ -53,9 +55,9 @@ TEST(Utf8, AppendEncodesEachLengthAndReplacesWhatHasNoForm)
         {0xFFFF, "\xEF\xBF\xBF"},
         {0x10000, "\xF0\x90\x80\x80"},
         {0x10FFFF, "\xF4\x8F\xBF\xBF"},
-        {0xD800, "\xEF\xBF\xBD"},     // surrogates have no UTF-8 form
+        {0xD800, "\xEF\xBF\xBD"},  // surrogates have no UTF-8 form
         {0xDFFF, "\xEF\xBF\xBD"},
-        {0x110000, "\xEF\xBF\xBD"},   // beyond the last code point
+        {0x110000, "\xEF\xBF\xBD"},  // beyond the last code point
     };
     for (const auto& c : cases) {
         std::string out = "x";
@@ -84,7 +86,8 @@ TEST(CString, PositionsCountCharacters)
     EXPECT_EQ(s.GetByteLength(), 11);
     EXPECT_EQ(s.Left(2), "a\xC3\xA9");
     EXPECT_EQ(s.Mid(2, 2), "\xE2\x82\xAC\xF0\x9F\x98\x80");
-    EXPECT_EQ(s.Mid(3), "\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(s.Mid(3), "\xF0\x9F\x98\x80"
+                        "b");
     EXPECT_EQ(s.Right(1), "b");
     EXPECT_EQ(s.Right(99), s);
     EXPECT_EQ(s.Mid(99), "");
@@ -92,22 +95,27 @@ TEST(CString, PositionsCountCharacters)
     EXPECT_EQ(s.Find('b'), 4);
     EXPECT_EQ(s.Find("\xF0\x9F\x98\x80"), 3);
     EXPECT_EQ(s.ReverseFind('a'), 0);
-    EXPECT_EQ(s.FindOneOf("\xE2\x82\xAC" "b"), 2);
+    EXPECT_EQ(s.FindOneOf("\xE2\x82\xAC"
+                          "b"),
+              2);
     EXPECT_EQ(s.GetCodePointAt(3), U'\U0001F600');
     EXPECT_EQ(static_cast<unsigned char>(s.GetAt(1)), 0xC3u);
     EXPECT_EQ(s.GetAt(5), 0);
 
     CString d(s);
     d.Delete(1, 2);
-    EXPECT_EQ(d, "a\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(d, "a\xF0\x9F\x98\x80"
+                 "b");
     d.Insert(1, "\xC3\xA9");
-    EXPECT_EQ(d, "a\xC3\xA9\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(d, "a\xC3\xA9\xF0\x9F\x98\x80"
+                 "b");
     d.SetAt(2, '-');
     EXPECT_EQ(d, "a\xC3\xA9-b");
     d.Truncate(2);
     EXPECT_EQ(d, "a\xC3\xA9");
     CString r(kMixed);
-    EXPECT_EQ(r.MakeReverse(), "b\xF0\x9F\x98\x80\xE2\x82\xAC\xC3\xA9" "a");
+    EXPECT_EQ(r.MakeReverse(), "b\xF0\x9F\x98\x80\xE2\x82\xAC\xC3\xA9"
+                               "a");
 }
 
 TEST(CString, NeverSplitsASequence)
@@ -125,7 +133,8 @@ TEST(CString, NeverSplitsASequence)
     EXPECT_EQ(bad.Find('\xC3'), 1);
     EXPECT_EQ(bad.Find('y'), 2);
     // Trimming by a set holding é removes é, not its bytes one by one.
-    CString t("\xC3\xA9\xC3\xA8" "\xC3\xA9");
+    CString t("\xC3\xA9\xC3\xA8"
+              "\xC3\xA9");
     t.Trim("\xC3\xA9");
     EXPECT_EQ(t, "\xC3\xA8");
 }
@@ -180,7 +189,7 @@ TEST(CString, CompareAndCase)
 {
     EXPECT_EQ(CString("Config").CompareNoCase("cONFIG"), 0);
     EXPECT_LT(CString("a").CompareNoCase("B"), 0);
-    EXPECT_LT(CString("_").CompareNoCase("a"), 0);  // folds to lower case, as _stricmp
+    EXPECT_LT(CString("_").CompareNoCase("a"), 0);                        // folds to lower case, as _stricmp
     EXPECT_EQ(CString("\xC3\x89").CompareNoCase("\xC3\xA9") != 0, true);  // only ASCII folds
     EXPECT_LT(CString("abc").Compare("abd"), 0);
     EXPECT_TRUE(CString("a") < "b");

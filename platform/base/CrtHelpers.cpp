@@ -34,10 +34,7 @@ int Atoi(std::string_view s)
     return static_cast<int>(negative ? -value : value);
 }
 
-int Atoi(const char* psz)
-{
-    return psz ? Atoi(std::string_view(psz)) : 0;
-}
+int Atoi(const char* psz) { return psz ? Atoi(std::string_view(psz)) : 0; }
 
 PathParts SplitPath(std::string_view path)
 {
@@ -134,14 +131,18 @@ void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext
     put(ext, _MAX_EXT, parts.ext, fittingPrefix(parts.ext, _MAX_EXT));
 }
 
-int _splitpath_s(const char* path, char* drive, std::size_t driveSize, char* dir, std::size_t dirSize,
-                 char* fname, std::size_t fnameSize, char* ext, std::size_t extSize)
+int _splitpath_s(const char* path, char* drive, std::size_t driveSize, char* dir, std::size_t dirSize, char* fname,
+                 std::size_t fnameSize, char* ext, std::size_t extSize)
 {
     auto clearAll = [&] {
-        if (drive && driveSize) drive[0] = '\0';
-        if (dir && dirSize) dir[0] = '\0';
-        if (fname && fnameSize) fname[0] = '\0';
-        if (ext && extSize) ext[0] = '\0';
+        if (drive && driveSize)
+            drive[0] = '\0';
+        if (dir && dirSize)
+            dir[0] = '\0';
+        if (fname && fnameSize)
+            fname[0] = '\0';
+        if (ext && extSize)
+            ext[0] = '\0';
     };
     if (!path) {
         clearAll();
@@ -149,8 +150,8 @@ int _splitpath_s(const char* path, char* drive, std::size_t driveSize, char* dir
     }
     auto parts = corvane::crt::SplitPath(path);
     auto fits = [](char* out, std::size_t size, const std::string& s) { return !out || s.size() < size; };
-    if (!fits(drive, driveSize, parts.drive) || !fits(dir, dirSize, parts.dir) || !fits(fname, fnameSize, parts.fname)
-        || !fits(ext, extSize, parts.ext)) {
+    if (!fits(drive, driveSize, parts.drive) || !fits(dir, dirSize, parts.dir) ||
+        !fits(fname, fnameSize, parts.fname) || !fits(ext, extSize, parts.ext)) {
         clearAll();
         return ERANGE;
     }
@@ -178,10 +179,7 @@ char* _fullpath(char* absPath, const char* relPath, std::size_t maxLength)
     return absPath;
 }
 
-int _stricmp(const char* a, const char* b)
-{
-    return _strnicmp(a, b, static_cast<std::size_t>(-1));
-}
+int _stricmp(const char* a, const char* b) { return _strnicmp(a, b, static_cast<std::size_t>(-1)); }
 
 int _strnicmp(const char* a, const char* b, std::size_t count)
 {

@@ -46,8 +46,8 @@ std::string FullPath(std::string_view path);
 void _splitpath(const char* path, char* drive, char* dir, char* fname, char* ext);
 // As above with explicit buffer sizes; a part that does not fit empties every
 // output and gives ERANGE, a null path EINVAL; 0 on success.
-int _splitpath_s(const char* path, char* drive, std::size_t driveSize, char* dir, std::size_t dirSize,
-                 char* fname, std::size_t fnameSize, char* ext, std::size_t extSize);
+int _splitpath_s(const char* path, char* drive, std::size_t driveSize, char* dir, std::size_t dirSize, char* fname,
+                 std::size_t fnameSize, char* ext, std::size_t extSize);
 // Writes the absolute path into absPath (maxLength bytes with the NUL) and
 // returns it; with absPath null, returns a malloc'ed string the caller frees.
 // Null when it does not fit.

@@ -113,4 +113,4 @@ private:
     std::size_t m_count = 0;
 };
 
-} // namespace corvane
+}  // namespace corvane

@@ -10,7 +10,7 @@
 
 namespace corvane {
 
-template<typename T>
+template <typename T>
 struct LittleEndian {
     static_assert(std::is_unsigned_v<T>);
     std::uint8_t bytes[sizeof(T)];
@@ -28,7 +28,11 @@ struct LittleEndian {
             bytes[i] = static_cast<std::uint8_t>(v >> (8 * i));
     }
     operator T() const { return value(); }
-    LittleEndian& operator=(T v) { set(v); return *this; }
+    LittleEndian& operator=(T v)
+    {
+        set(v);
+        return *this;
+    }
 };
 using le16 = LittleEndian<std::uint16_t>;
 using le32 = LittleEndian<std::uint32_t>;
@@ -59,7 +63,7 @@ inline void writeLe32(std::uint8_t* p, std::uint32_t v)
 }
 
 // An on-disk structure copied from `p`, which must hold sizeof(T) bytes.
-template<typename T>
+template <typename T>
 inline T fromBytes(const std::uint8_t* p)
 {
     static_assert(std::is_trivially_copyable_v<T> && alignof(T) == 1);

@@ -31,10 +31,7 @@ public:
     {
         assign(bytes.data(), bytes.size());
     }
-    SmallString(const SmallString& other)
-        : SmallString(other.view())
-    {
-    }
+    SmallString(const SmallString& other) : SmallString(other.view()) {}
     SmallString(SmallString&& other) noexcept { take(other); }
     SmallString& operator=(const SmallString& other)
     {

@@ -206,14 +206,10 @@ LRESULT CALLBACK cellsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             break;
         paintCells(hwnd, *s);
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (!s)
@@ -245,8 +241,7 @@ LRESULT CALLBACK cellsProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         pickCell(*s, GetDlgCtrlID(hwnd), at);
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -271,11 +266,8 @@ LRESULT pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PickerPain
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-        SetCapture(hwnd);
-        [[fallthrough]];
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: SetCapture(hwnd); [[fallthrough]];
     case WM_MOUSEMOVE:
         if (s && (msg == WM_LBUTTONDOWN || GetCapture() == hwnd)) {
             pick(*s, rc, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -286,8 +278,7 @@ LRESULT pickerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, PickerPain
         if (GetCapture() == hwnd)
             ReleaseCapture();
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -401,8 +392,8 @@ void setFull(ColorDlg& s, bool full)
     RECT wr, cr;
     GetWindowRect(s.dlg, &wr);
     GetClientRect(s.dlg, &cr);
-    SetWindowPos(s.dlg, nullptr, 0, 0, r.right + (wr.right - wr.left) - cr.right, r.bottom + (wr.bottom - wr.top) - cr.bottom,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(s.dlg, nullptr, 0, 0, r.right + (wr.right - wr.left) - cr.right,
+                 r.bottom + (wr.bottom - wr.top) - cr.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EnableWindow(GetDlgItem(s.dlg, COLOR_MIX), !full && !(s.cc->Flags & CC_PREVENTFULLOPEN));
 }
 
@@ -430,7 +421,7 @@ void typed(ColorDlg& s, int id)
     const int v = static_cast<int>(GetDlgItemInt(s.dlg, id, &ok, FALSE));
     if (!ok)
         return;
-    const int max = id == COLOR_HUE ? ColorSpace::HlsMax - 1
+    const int max = id == COLOR_HUE                        ? ColorSpace::HlsMax - 1
                     : (id == COLOR_SAT || id == COLOR_LUM) ? ColorSpace::HlsMax
                                                            : ColorSpace::RgbMax;
     const int value = std::min(v, max);
@@ -508,9 +499,7 @@ INT_PTR CALLBACK colorDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
                 std::copy(s->custom.begin(), s->custom.end(), s->cc->lpCustColors);
             EndDialog(dlg, IDOK);
             return TRUE;
-        case IDCANCEL:
-            EndDialog(dlg, IDCANCEL);
-            return TRUE;
+        case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
         case COLOR_MIX:
             setFull(*s, true);
             SetFocus(GetDlgItem(dlg, COLOR_HUE));
@@ -521,15 +510,11 @@ INT_PTR CALLBACK colorDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lPara
             s->customSlot = (s->customSlot + 1) % static_cast<int>(s->custom.size());
             InvalidateRect(GetDlgItem(dlg, COLOR_CUSTOM1), nullptr, FALSE);
             return TRUE;
-        default:
-            return FALSE;
+        default: return FALSE;
         }
     }
-    case WM_DESTROY:
-        RemovePropA(dlg, kStateProp);
-        return FALSE;
-    default:
-        return FALSE;
+    case WM_DESTROY: RemovePropA(dlg, kStateProp); return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -556,9 +541,19 @@ BOOL ChooseColorA(LPCHOOSECOLORA cc)
     else
         s.custom.fill(RGB(255, 255, 255));
     const DLGTEMPLATE tmpl = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
-                              0, 0, 0, kFullWidth, kHeight, "Color", "Tahoma", 8, kItems,
-                              static_cast<int>(std::size(kItems)), nullptr};
-    const INT_PTR r = DialogBoxIndirectParamA(nullptr, &tmpl, cc->hwndOwner, colorDialogProc, reinterpret_cast<LPARAM>(&s));
+                              0,
+                              0,
+                              0,
+                              kFullWidth,
+                              kHeight,
+                              "Color",
+                              "Tahoma",
+                              8,
+                              kItems,
+                              static_cast<int>(std::size(kItems)),
+                              nullptr};
+    const INT_PTR r = DialogBoxIndirectParamA(nullptr, &tmpl, cc->hwndOwner, colorDialogProc,
+                                              reinterpret_cast<LPARAM>(&s));
     if (r < 0) {
         setCommDlgError(CDERR_DIALOGFAILURE);
         return FALSE;

@@ -140,9 +140,7 @@ TEST_F(ColorDialogTest, CustomColoursAreKeptByTheCallerAndTheDialogOpensShort)
         ui.clickAt(GetDlgItem(dlg, COLOR_ADD), 5, 5);
         clickCell(COLOR_BOX1, 6, 0);
     });
-    ui.then([&] {
-        ui.clickAt(GetDlgItem(dlg, COLOR_ADD), 5, 5);
-    });
+    ui.then([&] { ui.clickAt(GetDlgItem(dlg, COLOR_ADD), 5, 5); });
     ui.then([&] {
         ui.snapshot(dlg, std::string(CORVANE_SNAPSHOT_DIR) + "/controls-colordialog.png");
         ui.clickAt(GetDlgItem(dlg, IDOK), 5, 5);  // Enter would press the focused Add button

@@ -54,11 +54,11 @@ struct OPENFILENAMEA {
     DWORD lStructSize;
     HWND hwndOwner;
     HINSTANCE hInstance;
-    LPCSTR lpstrFilter;        // "Text (*.txt)\0*.txt\0All Files (*.*)\0*.*\0\0"
+    LPCSTR lpstrFilter;  // "Text (*.txt)\0*.txt\0All Files (*.*)\0*.*\0\0"
     LPSTR lpstrCustomFilter;
     DWORD nMaxCustFilter;
-    DWORD nFilterIndex;        // 1-based; 0 counts as 1
-    LPSTR lpstrFile;           // in: the initial name; out: the choice
+    DWORD nFilterIndex;  // 1-based; 0 counts as 1
+    LPSTR lpstrFile;     // in: the initial name; out: the choice
     DWORD nMaxFile;
     LPSTR lpstrFileTitle;
     DWORD nMaxFileTitle;
@@ -150,8 +150,8 @@ struct CHOOSECOLORA {
     DWORD lStructSize;
     HWND hwndOwner;
     HWND hInstance;
-    COLORREF rgbResult;        // in with CC_RGBINIT; out on OK
-    COLORREF* lpCustColors;    // 16 colours the caller keeps between calls
+    COLORREF rgbResult;      // in with CC_RGBINIT; out on OK
+    COLORREF* lpCustColors;  // 16 colours the caller keeps between calls
     DWORD Flags;
     LPARAM lCustData;
     LPCCHOOKPROC lpfnHook;
@@ -182,7 +182,7 @@ constexpr int COLOR_RED = 706;
 constexpr int COLOR_GREEN = 707;
 constexpr int COLOR_BLUE = 708;
 constexpr int COLOR_ADD = 712;
-constexpr int COLOR_MIX = 719;        // "Define Custom Colors >>"
+constexpr int COLOR_MIX = 719;  // "Define Custom Colors >>"
 
 BOOL ChooseColorA(LPCHOOSECOLORA cc);
 inline BOOL ChooseColor(LPCHOOSECOLORA cc) { return ChooseColorA(cc); }

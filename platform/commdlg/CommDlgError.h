@@ -6,4 +6,4 @@
 namespace corvane::commdlg {
 void setCommDlgError(DWORD code);
 DWORD commDlgError();
-}
+}  // namespace corvane::commdlg

@@ -39,10 +39,17 @@ TEST(FileFilter, ParsesPairsAndMatchesPatterns)
         bool match;
     };
     const Case cases[] = {
-        {"*.txt", "preload.txt", true},  {"*.txt", "PRELOAD.TXT", true}, {"*.txt", "preload.txt.bak", false},
-        {"*.*", "README", true},         {"*", ".x", true},              {"a?c", "abc", true},
-        {"a?c", "ac", false},            {"*.", "README", true},         {"*a*b*c", "xxaxxbxxc", true},
-        {"*a*b*c", "xxaxxbxx", false},   {"*.bmp", "x.BMP", true},
+        {"*.txt", "preload.txt", true},
+        {"*.txt", "PRELOAD.TXT", true},
+        {"*.txt", "preload.txt.bak", false},
+        {"*.*", "README", true},
+        {"*", ".x", true},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"*.", "README", true},
+        {"*a*b*c", "xxaxxbxxc", true},
+        {"*a*b*c", "xxaxxbxx", false},
+        {"*.bmp", "x.BMP", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " " + c.name);
@@ -60,7 +67,7 @@ TEST(FolderPath, JoinsTypedPathsAndWalksUp)
         const char* joined;
     };
     const Case cases[] = {
-        {"/home/u", "docs", "/home/u/docs"},   {"/home/u", "../v/x.txt", "/home/v/x.txt"},
+        {"/home/u", "docs", "/home/u/docs"},      {"/home/u", "../v/x.txt", "/home/v/x.txt"},
         {"/home/u", "/etc//hosts", "/etc/hosts"}, {"/", "tmp/", "/tmp"},
         {"/home/u", "./a/./b/..", "/home/u/a"},   {"/", "..", "/"},
     };
@@ -120,11 +127,13 @@ TEST(NameOrder, SortsByCharacterAndNumberNotByByte)
     const std::vector<std::vector<std::string>> rows = {
         {"v1", "v2", "v10", "v010b", "v100"},
         {"a", "B", "c"},
-        {"Eagle", "\xc3\x89mile", "emu", "Ezra", "zebra"},            // É among the E's
+        {"Eagle", "\xc3\x89mile", "emu", "Ezra", "zebra"},             // É among the E's
         {"\xc3\xa4pfel", "Azur", "Birne", "\xc3\x96l", "Oma", "Zoo"},  // ä, Ö
-        {"\xc5\x81\xc3\xb3" "d\xc5\xba", "Lublin", "Mazury"},           // Ł
-        {"\xd0\xb0\xd0\xb1", "\xd0\x91\xd0\xb0", "\xd0\xb2"},     // Cyrillic: аб < Ба < в
-        {"File", "file", "file1"},                                       // case breaks a tie only
+        {"\xc5\x81\xc3\xb3"
+         "d\xc5\xba",
+         "Lublin", "Mazury"},                                  // Ł
+        {"\xd0\xb0\xd0\xb1", "\xd0\x91\xd0\xb0", "\xd0\xb2"},  // Cyrillic: аб < Ба < в
+        {"File", "file", "file1"},                             // case breaks a tie only
     };
     for (const auto& row : rows)
         for (std::size_t i = 0; i + 1 < row.size(); ++i) {
@@ -172,27 +181,57 @@ TEST_F(FileChoiceTest, OkPressOutcomes)
         {"empty field does nothing", "  ", false, 0, "", K::Nothing, {}, ""},
         {"an existing file", "a.txt", false, mustExist, "txt", K::Accept, {"a.txt"}, "-"},
         {"the default extension is added", "b", false, mustExist, "txt", K::Accept, {"b.txt"}, "-"},
-        {"an existing name without extension is kept in Open", "README", false, mustExist, "txt", K::Accept,
-         {"README"}, "-"},
+        {"an existing name without extension is kept in Open",
+         "README",
+         false,
+         mustExist,
+         "txt",
+         K::Accept,
+         {"README"},
+         "-"},
         {"Save always adds the extension", "README", true, 0, "txt", K::Accept, {"README.txt"}, "-"},
         {"a missing file is refused", "nope.txt", false, mustExist, "", K::Refuse, {}, ""},
         {"a missing file is fine without the flag", "nope.txt", false, 0, "", K::Accept, {"nope.txt"}, "-"},
-        {"a missing folder is refused under PATHMUSTEXIST", "none/x.txt", true, OFN_PATHMUSTEXIST, "", K::Refuse, {},
+        {"a missing folder is refused under PATHMUSTEXIST",
+         "none/x.txt",
+         true,
+         OFN_PATHMUSTEXIST,
+         "",
+         K::Refuse,
+         {},
          ""},
         {"Save refuses a missing folder without any flag", "none/x.txt", true, 0, "", K::Refuse, {}, ""},
         {"Save into home by ~", "~/Sub/new", true, 0, "txt", K::Accept, {"new.txt"}, "Sub"},
         {"Open from home by ~", "~/a.txt", false, mustExist, "txt", K::Accept, {"a.txt"}, "-"},
         {"~ alone goes home", "~", false, mustExist, "txt", K::ChangeFolder, {}, "-"},
-        {"an existing name asks before replacing", "a", true, OFN_OVERWRITEPROMPT, "txt", K::AskOverwrite, {"a.txt"},
+        {"an existing name asks before replacing",
+         "a",
+         true,
+         OFN_OVERWRITEPROMPT,
+         "txt",
+         K::AskOverwrite,
+         {"a.txt"},
          "-"},
         {"a new name in Save", "new", true, OFN_OVERWRITEPROMPT, "txt", K::Accept, {"new.txt"}, "-"},
         {"a folder name changes folder", "Sub", false, mustExist, "txt", K::ChangeFolder, {}, "Sub"},
         {"a relative path with ..", "Sub/../alpha/", false, 0, "", K::ChangeFolder, {}, "alpha"},
         {"a pattern filters", "*.ico", false, 0, "", K::ApplyPattern, {}, ""},
         {"a path into a subfolder", "Sub/c.txt", true, 0, "", K::Accept, {"c.txt"}, "Sub"},
-        {"several quoted names", "\"a.txt\" \"b\"", false, mustExist | OFN_ALLOWMULTISELECT, "txt", K::Accept,
-         {"a.txt", "b.txt"}, "-"},
-        {"several with one missing", "\"a.txt\" \"zz\"", false, mustExist | OFN_ALLOWMULTISELECT, "txt", K::Refuse, {},
+        {"several quoted names",
+         "\"a.txt\" \"b\"",
+         false,
+         mustExist | OFN_ALLOWMULTISELECT,
+         "txt",
+         K::Accept,
+         {"a.txt", "b.txt"},
+         "-"},
+        {"several with one missing",
+         "\"a.txt\" \"zz\"",
+         false,
+         mustExist | OFN_ALLOWMULTISELECT,
+         "txt",
+         K::Refuse,
+         {},
          ""},
     };
     // "~" is the home folder: here, the temporary folder.
@@ -245,9 +284,8 @@ TEST(ColorSpace, ConvertsBothWaysOnTheDialogScale)
         Hls hls;
     };
     const Case cases[] = {
-        {RGB(255, 0, 0), {0, 120, 240}},     {RGB(0, 255, 0), {80, 120, 240}},
-        {RGB(0, 0, 255), {160, 120, 240}},   {RGB(255, 255, 255), {160, 240, 0}},
-        {RGB(0, 0, 0), {160, 0, 0}},         {RGB(128, 128, 128), {160, 120, 0}},
+        {RGB(255, 0, 0), {0, 120, 240}},     {RGB(0, 255, 0), {80, 120, 240}},   {RGB(0, 0, 255), {160, 120, 240}},
+        {RGB(255, 255, 255), {160, 240, 0}}, {RGB(0, 0, 0), {160, 0, 0}},        {RGB(128, 128, 128), {160, 120, 0}},
         {RGB(255, 255, 0), {40, 120, 240}},  {RGB(0, 128, 128), {120, 60, 240}},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,8 @@ const DLGITEMTEMPLATE kItems[] = {
     {"ListBox", 0, static_cast<WORD>(lst1), "", 7, 35, 286, 105,
      WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
     {"Static", 0, static_cast<WORD>(stc3), "File &name:", 7, 148, 50, 9, WS_VISIBLE | SS_LEFT, 0},
-    {"Edit", 0, static_cast<WORD>(edt1), "", 62, 146, 170, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {"Edit", 0, static_cast<WORD>(edt1), "", 62, 146, 170, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+     WS_EX_CLIENTEDGE},
     {"Static", 0, static_cast<WORD>(stc2), "Files of &type:", 7, 165, 52, 9, WS_VISIBLE | SS_LEFT, 0},
     {"ComboBox", 0, static_cast<WORD>(cmb1), "", 62, 163, 170, 80, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0},
     {"Button", 0, static_cast<WORD>(chx2), "Show &hidden files", 62, 180, 120, 10,
@@ -64,10 +65,18 @@ struct Placement {
     unsigned anchor;
 };
 constexpr Placement kPlacements[] = {
-    {cmb2, kStretchX},          {psh1, kMoveX},           {stc1, kStretchX},
-    {lst1, kStretchX | kStretchY}, {stc3, kMoveY},        {edt1, kMoveY | kStretchX},
-    {stc2, kMoveY},             {cmb1, kMoveY | kStretchX}, {chx2, kMoveY},
-    {IDOK, kMoveX | kMoveY},    {IDCANCEL, kMoveX | kMoveY}, {kGripId, kMoveX | kMoveY},
+    {cmb2, kStretchX},
+    {psh1, kMoveX},
+    {stc1, kStretchX},
+    {lst1, kStretchX | kStretchY},
+    {stc3, kMoveY},
+    {edt1, kMoveY | kStretchX},
+    {stc2, kMoveY},
+    {cmb1, kMoveY | kStretchX},
+    {chx2, kMoveY},
+    {IDOK, kMoveX | kMoveY},
+    {IDCANCEL, kMoveX | kMoveY},
+    {kGripId, kMoveX | kMoveY},
 };
 
 // Private messages to the dialog.
@@ -204,7 +213,8 @@ bool fill(FileDialog& s, const std::string& folder, std::string& why)
         }
         const std::string shown = e.folder ? e.name + kFolderTag : e.name;
         // Appended, not added: the list keeps FolderPath's order.
-        const LRESULT at = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(shown.c_str()));
+        const LRESULT at = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(shown.c_str()));
         SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), e.folder ? 1 : 0);
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
@@ -408,17 +418,14 @@ void pressOk(FileDialog& s)
         s.pattern = o.pattern;
         refresh(s);
         return;
-    case FileOutcome::Refuse:
-        MessageBoxA(s.dlg, o.message.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
-        return;
+    case FileOutcome::Refuse: MessageBoxA(s.dlg, o.message.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION); return;
     case FileOutcome::AskOverwrite:
         // Replacing is the answer that loses data: No is the default, and Escape says No.
         if (messageBox(s.dlg, o.message.c_str(), title.c_str(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, IDNO) !=
             IDYES)
             return;
         break;
-    case FileOutcome::Accept:
-        break;
+    case FileOutcome::Accept: break;
     }
     std::string folder = o.folder;
     std::vector<std::string> names = o.names;
@@ -460,9 +467,7 @@ LRESULT answerText(const std::string& text, WPARAM size, LPARAM buffer)
 bool dialogMessage(FileDialog& s, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (msg) {
-    case CDM_GETSPEC:
-        result = answerText(itemText(s.dlg, edt1), wParam, lParam);
-        return true;
+    case CDM_GETSPEC: result = answerText(itemText(s.dlg, edt1), wParam, lParam); return true;
     case CDM_GETFILEPATH: {
         const std::vector<std::string> names = FileChoice::splitNames(itemText(s.dlg, edt1));
         std::string path = s.folder;
@@ -473,9 +478,7 @@ bool dialogMessage(FileDialog& s, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
         result = answerText(path, wParam, lParam);
         return true;
     }
-    case CDM_GETFOLDERPATH:
-        result = answerText(s.folder, wParam, lParam);
-        return true;
+    case CDM_GETFOLDERPATH: result = answerText(s.folder, wParam, lParam); return true;
     case CDM_SETCONTROLTEXT:
         SetDlgItemTextA(s.dlg, static_cast<int>(wParam), lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
         result = 0;
@@ -490,8 +493,7 @@ bool dialogMessage(FileDialog& s, UINT msg, WPARAM wParam, LPARAM lParam, LRESUL
             s.defExt.erase(0, 1);
         result = 0;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -710,7 +712,7 @@ INT_PTR CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
         initialise(*s);
         if (s->explorerHook())
             s->hookDlg = CreateDialogIndirectParamA(nullptr, &kHookTemplate, dlg, hookHostProc,
-                                                   reinterpret_cast<LPARAM>(s->ofn));
+                                                    reinterpret_cast<LPARAM>(s->ofn));
         else if (s->plainHook())
             s->ofn->lpfnHook(dlg, WM_INITDIALOG, wParam, reinterpret_cast<LPARAM>(s->ofn));
         notifyHook(*s, CDN_FOLDERCHANGE);
@@ -771,7 +773,8 @@ INT_PTR CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
     }
     case kMsgLookIn: {
         const LRESULT at = SendDlgItemMessageA(dlg, cmb2, CB_GETCURSEL, 0, 0);
-        if (at >= 0 && static_cast<std::size_t>(at) < s->lookIn.size() && s->lookIn[static_cast<std::size_t>(at)] != s->folder) {
+        if (at >= 0 && static_cast<std::size_t>(at) < s->lookIn.size() &&
+            s->lookIn[static_cast<std::size_t>(at)] != s->folder) {
             const std::string target = s->lookIn[static_cast<std::size_t>(at)];
             if (!changeFolder(*s, target))
                 fillLookIn(*s);  // back to the folder still shown
@@ -786,12 +789,8 @@ INT_PTR CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
         else if (wParam == kKeyHidden)
             setHidden(*s, !s->showHidden);
         return TRUE;
-    case kMsgUnreadable:
-        refresh(*s);
-        return TRUE;
-    case WM_SIZE:
-        layout(*s, LOWORD(lParam), HIWORD(lParam));
-        return TRUE;
+    case kMsgUnreadable: refresh(*s); return TRUE;
+    case WM_SIZE: layout(*s, LOWORD(lParam), HIWORD(lParam)); return TRUE;
     case WM_GETMINMAXINFO: {
         auto* mmi = reinterpret_cast<MINMAXINFO*>(lParam);
         if (mmi && s->minWindow.cx > 0) {
@@ -800,11 +799,8 @@ INT_PTR CALLBACK fileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
         }
         return TRUE;
     }
-    case WM_DESTROY:
-        RemovePropA(dlg, kStateProp);
-        return FALSE;
-    default:
-        return FALSE;
+    case WM_DESTROY: RemovePropA(dlg, kStateProp); return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -833,9 +829,19 @@ BOOL run(OPENFILENAMEA* ofn, bool save)
         items[kOkItem].text = "&Save";
     const std::string title = ofn->lpstrTitle ? bounded(ofn->lpstrTitle, 1024) : (save ? "Save As" : "Open");
     const DLGTEMPLATE tmpl = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
-                              0, 0, 0, kTemplateWidth, kTemplateHeight, title.c_str(), "Tahoma", 8, items.data(),
-                              static_cast<int>(items.size()), nullptr};
-    const INT_PTR r = DialogBoxIndirectParamA(nullptr, &tmpl, ofn->hwndOwner, fileDialogProc, reinterpret_cast<LPARAM>(&s));
+                              0,
+                              0,
+                              0,
+                              kTemplateWidth,
+                              kTemplateHeight,
+                              title.c_str(),
+                              "Tahoma",
+                              8,
+                              items.data(),
+                              static_cast<int>(items.size()),
+                              nullptr};
+    const INT_PTR r = DialogBoxIndirectParamA(nullptr, &tmpl, ofn->hwndOwner, fileDialogProc,
+                                              reinterpret_cast<LPARAM>(&s));
     if (r < 0) {
         setCommDlgError(CDERR_DIALOGFAILURE);
         return FALSE;

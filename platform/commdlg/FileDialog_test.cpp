@@ -76,7 +76,10 @@ public:  // the flow table's steps drive the fixture
             ui.key(VK_RETURN);
         });
     }
-    void key(UINT vk) { ui.then([this, vk] { ui.key(vk); }); }
+    void key(UINT vk)
+    {
+        ui.then([this, vk] { ui.key(vk); });
+    }
     int listCount() { return static_cast<int>(SendDlgItemMessageA(dialog, lst1, LB_GETCOUNT, 0, 0)); }
     std::vector<std::string> listed()
     {
@@ -206,8 +209,8 @@ TEST_F(FileDialogTest, FlowsEndWithTheRightResult)
              t.typeAndEnter("b.txt");
          },
          TRUE, "b.txt"},
-        {"a typed relative path into a folder", true, 0,
-         [](FileDialogTest& t) { t.typeAndEnter("Sub/../Sub/new"); }, TRUE, "Sub/new.txt"},
+        {"a typed relative path into a folder", true, 0, [](FileDialogTest& t) { t.typeAndEnter("Sub/../Sub/new"); },
+         TRUE, "Sub/new.txt"},
     };
     bool first = true;
     for (const Flow& f : flows) {
@@ -288,7 +291,7 @@ TEST_F(FileDialogTest, LookInListAndKeysGoUpAndBack)
         SendMessageA(lookIn, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
         SendMessageA(lookIn, CB_GETLBTEXT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(last));
         EXPECT_STREQ(first, "Home");
-        EXPECT_STREQ(last, "Deep"); // the closed field shows it as it is, without indentation
+        EXPECT_STREQ(last, "Deep");  // the closed field shows it as it is, without indentation
     });
     // Up one level through the Look in list, with the mouse.
     auto pick = [&](int entry, const char* snapshot) {
@@ -380,7 +383,7 @@ TEST_F(FileDialogTest, HiddenNamesOnRequestAndUnreadableFoldersSaySo)
     std::string told;
     ui.then([&] {
         dialog = active();
-        const std::vector<std::string> plain{"Gone/", "Sub/", "a.txt", "b.txt", "c.ico", "\xc3\x89t\xc3\xa9.txt",
+        const std::vector<std::string> plain{"Gone/",  "Sub/",    "a.txt",   "b.txt", "c.ico", "\xc3\x89t\xc3\xa9.txt",
                                              "v2.txt", "v10.txt", "Zulu.txt"};
         EXPECT_EQ(listed(), plain);
         EXPECT_EQ(IsDlgButtonChecked(dialog, chx2), BST_UNCHECKED);
@@ -457,14 +460,16 @@ TEST_F(FileDialogTest, GripResizesAndTheListGrowsWithTheDialog)
 {
     // A path far wider than the label shows its end.
     std::string deep = dir;
-    for (const char* part : {"/a-rather-long-folder-name", "/and-another-long-folder-name", "/one-more-folder", "/the-end"})
+    for (const char* part :
+         {"/a-rather-long-folder-name", "/and-another-long-folder-name", "/one-more-folder", "/the-end"})
         deep += part;
     fs::create_directories(deep);
     ofn.lpstrInitialDir = deep.c_str();
     ui.then([&] {
         dialog = active();
         HWND list = GetDlgItem(dialog, lst1);
-        const RECT before = windowRect(dialog), listBefore = windowRect(list), okBefore = windowRect(GetDlgItem(dialog, IDOK));
+        const RECT before = windowRect(dialog), listBefore = windowRect(list),
+                   okBefore = windowRect(GetDlgItem(dialog, IDOK));
         // The grip: the child in the client area's bottom-right corner.
         RECT client{};
         GetClientRect(dialog, &client);
@@ -490,7 +495,8 @@ TEST_F(FileDialogTest, GripResizesAndTheListGrowsWithTheDialog)
         const POINT from{(g.left + g.right) / 2, (g.top + g.bottom) / 2};
         ui.drag(from, POINT{from.x + 200, from.y + 150});
         ui.pump();
-        const RECT after = windowRect(dialog), listAfter = windowRect(list), okAfter = windowRect(GetDlgItem(dialog, IDOK));
+        const RECT after = windowRect(dialog), listAfter = windowRect(list),
+                   okAfter = windowRect(GetDlgItem(dialog, IDOK));
         EXPECT_EQ(after.right - after.left, before.right - before.left + 200);
         EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 150);
         EXPECT_EQ(listAfter.right - listAfter.left, listBefore.right - listBefore.left + 200);

@@ -28,8 +28,8 @@ const DLGITEMTEMPLATE kItems[] = {
     {"ListBox", 0, static_cast<WORD>(IDC_BROWSE_TREE), "", 7, 28, 198, 108,
      WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE},
     {"Static", 0, static_cast<WORD>(IDC_BROWSE_FOLDER_LABEL), "&Folder:", 7, 143, 30, 9, WS_VISIBLE | SS_LEFT, 0},
-    {"Edit", 0, static_cast<WORD>(IDC_BROWSE_EDIT), "", 38, 141, 167, 12,
-     WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE},
+    {"Edit", 0, static_cast<WORD>(IDC_BROWSE_EDIT), "", 38, 141, 167, 12, WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+     WS_EX_CLIENTEDGE},
     {"Button", 0, IDOK, "OK", 101, 160, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
     {"Button", 0, IDCANCEL, "Cancel", 155, 160, 50, 14, WS_VISIBLE | WS_TABSTOP, 0},
 };
@@ -41,7 +41,7 @@ struct Browser {
     std::string opened = "/";        // the folder whose subfolders are listed
     std::vector<std::string> paths;  // per list item
     std::string selected = "/";
-    std::string typed;               // letters typed so far, for finding a name
+    std::string typed;  // letters typed so far, for finding a name
     DWORD typedAt = 0;
 };
 
@@ -55,7 +55,8 @@ bool within(const std::string& path, const std::string& root)
 {
     if (root == "/")
         return true;
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 // The chain from the root down to `folder`.
@@ -88,7 +89,8 @@ void open(Browser& b, const std::string& folder, const std::string& select = {})
     auto add = [&](const std::string& path, int level) {
         const std::string label = std::string(static_cast<std::size_t>(level) * 3, ' ') +
                                   (path == "/" ? std::string("/") : FolderPath::name(path));
-        const LRESULT at = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(label.c_str()));
+        const LRESULT at = SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(label.c_str()));
         b.paths.push_back(path);
         if (path == wanted)
             selectedIndex = static_cast<int>(at);
@@ -267,7 +269,8 @@ INT_PTR CALLBACK browserProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
         SetDlgItemTextA(dlg, IDC_BROWSE_TITLE, b->bi->lpszTitle ? b->bi->lpszTitle : "");
         HWND tree = GetDlgItem(dlg, IDC_BROWSE_TREE);
         SetPropA(tree, kOldProcProp,
-                 reinterpret_cast<HANDLE>(SetWindowLongPtrA(tree, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(treeKeysProc))));
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrA(tree, GWLP_WNDPROC,
+                                                            reinterpret_cast<LONG_PTR>(treeKeysProc))));
         // The caller's root, else home (if it lies under the root), else the root.
         const std::string root = pathOf(b->bi->pidlRoot);
         if (FolderPath::isFolder(root))
@@ -297,9 +300,7 @@ INT_PTR CALLBACK browserProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 0);
         return TRUE;
     }
-    case BFFM_ENABLEOK:
-        EnableWindow(GetDlgItem(dlg, IDOK), lParam != 0);
-        return TRUE;
+    case BFFM_ENABLEOK: EnableWindow(GetDlgItem(dlg, IDOK), lParam != 0); return TRUE;
     case WM_COMMAND:
         if (!b)
             return FALSE;
@@ -321,11 +322,8 @@ INT_PTR CALLBACK browserProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         return FALSE;
-    case WM_DESTROY:
-        RemovePropA(dlg, kStateProp);
-        return FALSE;
-    default:
-        return FALSE;
+    case WM_DESTROY: RemovePropA(dlg, kStateProp); return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -340,8 +338,17 @@ PIDLIST_ABSOLUTE SHBrowseForFolderA(LPBROWSEINFOA bi)
     Browser b;
     b.bi = bi;
     const DLGTEMPLATE tmpl = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
-                              0, 0, 0, 212, 180, "Browse for Folder", "Tahoma", 8, kItems,
-                              static_cast<int>(std::size(kItems)), nullptr};
+                              0,
+                              0,
+                              0,
+                              212,
+                              180,
+                              "Browse for Folder",
+                              "Tahoma",
+                              8,
+                              kItems,
+                              static_cast<int>(std::size(kItems)),
+                              nullptr};
     if (DialogBoxIndirectParamA(nullptr, &tmpl, bi->hwndOwner, browserProc, reinterpret_cast<LPARAM>(&b)) != IDOK)
         return nullptr;
     if (bi->pszDisplayName) {

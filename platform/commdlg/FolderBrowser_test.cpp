@@ -161,7 +161,7 @@ TEST_F(FolderBrowserTest, OpensAtHomeAndMovesByArrowsAndTypedLetters)
     });
     struct Step {
         const char* what;
-        UINT vk;          // a key, or 0 to type `text`
+        UINT vk;  // a key, or 0 to type `text`
         const char* text;
         const char* selected;
         const char* field;  // relative to the folder

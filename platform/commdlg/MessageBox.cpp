@@ -76,7 +76,8 @@ void layout(HWND dlg, BoxState& s)
     HDC hdc = GetDC(dlg);
     HGDIOBJ old = SelectObject(hdc, reinterpret_cast<HFONT>(SendMessageA(dlg, WM_GETFONT, 0, 0)));
     RECT text{0, 0, kMaxTextWidth, 0};
-    DrawTextA(hdc, s.text.data(), static_cast<int>(s.text.size()), &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    DrawTextA(hdc, s.text.data(), static_cast<int>(s.text.size()), &text,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(hdc, old);
     ReleaseDC(dlg, hdc);
     // The icon sits at the top left; the text beside it, centred on it when
@@ -95,8 +96,8 @@ void layout(HWND dlg, BoxState& s)
     MoveWindow(label, kMargin + iconW, textTop, textW, textH, FALSE);
     int x = (clientW - rowWidth) / 2;
     for (int i = 0; i < buttons; ++i, x += kButtonW + kGap)
-        MoveWindow(GetDlgItem(dlg, s.buttons[static_cast<std::size_t>(i)].id), x, clientH - kMargin - kButtonH, kButtonW,
-                   kButtonH, FALSE);
+        MoveWindow(GetDlgItem(dlg, s.buttons[static_cast<std::size_t>(i)].id), x, clientH - kMargin - kButtonH,
+                   kButtonW, kButtonH, FALSE);
     RECT wr, cr;
     GetWindowRect(dlg, &wr);
     GetClientRect(dlg, &cr);
@@ -140,8 +141,7 @@ INT_PTR CALLBACK boxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
             EndDialog(dlg, id);
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -164,12 +164,22 @@ int corvane::commdlg::messageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT t
         items.push_back({"Static", 0, static_cast<WORD>(IdIcon), "", 0, 0, 21, 21, WS_VISIBLE | SS_ICON, 0});
     for (std::size_t i = 0; i < s.buttons.size(); ++i)
         items.push_back({"Button", 0, static_cast<WORD>(s.buttons[i].id), s.buttons[i].text, 0, 0, 40, 14,
-                         WS_VISIBLE | WS_TABSTOP | (static_cast<int>(i) == s.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
+                         WS_VISIBLE | WS_TABSTOP |
+                             (static_cast<int>(i) == s.defaultIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) |
                              (i == 0 ? WS_GROUP : 0),
                          0});
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME | DS_SETFONT;
-    const DLGTEMPLATE tmpl{style, (type & MB_TOPMOST) ? WS_EX_TOPMOST : 0, 0, 0, 100, 40,
-                           caption ? caption : "Error", "Tahoma", 8, items.data(), static_cast<int>(items.size()),
+    const DLGTEMPLATE tmpl{style,
+                           (type & MB_TOPMOST) ? WS_EX_TOPMOST : 0,
+                           0,
+                           0,
+                           100,
+                           40,
+                           caption ? caption : "Error",
+                           "Tahoma",
+                           8,
+                           items.data(),
+                           static_cast<int>(items.size()),
                            nullptr};
     const INT_PTR r = DialogBoxIndirectParamA(nullptr, &tmpl, owner, boxProc, reinterpret_cast<LPARAM>(&s));
     return r > 0 ? static_cast<int>(r) : 0;

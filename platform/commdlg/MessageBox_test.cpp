@@ -28,8 +28,11 @@ TEST(MessageBox, AnswersByKeyAndClickWithTheOwnerDisabled)
         {"Yes by default", MB_YESNO, [&](HWND) { ui.key(VK_RETURN); }, IDYES},
         {"No by a click", MB_YESNO, [&](HWND box) { ui.clickAt(GetDlgItem(box, IDNO), 5, 5); }, IDNO},
         {"second button as default", MB_YESNOCANCEL | MB_DEFBUTTON2, [&](HWND) { ui.key(VK_RETURN); }, IDNO},
-        {"Escape can't close a Yes/No box, a click can",
-         MB_YESNO, [&](HWND box) { ui.key(VK_ESCAPE); ui.then([&ui, box] { ui.clickAt(GetDlgItem(box, IDYES), 5, 5); }); },
+        {"Escape can't close a Yes/No box, a click can", MB_YESNO,
+         [&](HWND box) {
+             ui.key(VK_ESCAPE);
+             ui.then([&ui, box] { ui.clickAt(GetDlgItem(box, IDYES), 5, 5); });
+         },
          IDYES},
     };
     for (const Case& c : cases) {

@@ -60,21 +60,14 @@ void track(HWND hwnd, Drag& drag)
 LRESULT CALLBACK gripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_CREATE:
-        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Drag));
-        return 0;
+    case WM_CREATE: SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(new Drag)); return 0;
     case WM_NCDESTROY:
         delete dragOf(hwnd);
         SetWindowLongPtrA(hwnd, 0, 0);
         break;
-    case WM_PAINT:
-        paint(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETCURSOR:
-        SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE));
-        return TRUE;
+    case WM_PAINT: paint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETCURSOR: SetCursor(LoadCursorA(nullptr, IDC_SIZENWSE)); return TRUE;
     case WM_LBUTTONDOWN:
         if (Drag* d = dragOf(hwnd)) {
             RECT wr;
@@ -97,8 +90,7 @@ LRESULT CALLBACK gripProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
                 ReleaseCapture();
         }
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -126,8 +118,8 @@ HWND SizeGrip::create(HWND dialog, int id)
     RECT rc;
     GetClientRect(dialog, &rc);
     return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rc.right - kSize,
-                           rc.bottom - kSize, kSize, kSize, dialog,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+                           rc.bottom - kSize, kSize, kSize, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           nullptr, nullptr);
 }
 
 }  // namespace corvane::commdlg

@@ -147,8 +147,7 @@ LRESULT handleButton(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM 
             InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     }
-    case BM_GETCHECK:
-        return static_cast<LRESULT>(s->check);
+    case BM_GETCHECK: return static_cast<LRESULT>(s->check);
     case BM_SETCHECK:
         if (isCheck(hwnd)) {
             s->check = wParam == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
@@ -157,9 +156,7 @@ LRESULT handleButton(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM 
         return 0;
     case BM_GETSTATE:
         return static_cast<LRESULT>(s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0));
-    case BM_SETSTATE:
-        setPushed(hwnd, *s, wParam != 0);
-        return 0;
+    case BM_SETSTATE: setPushed(hwnd, *s, wParam != 0); return 0;
     case BM_CLICK:
         if (IsWindowEnabled(hwnd))
             click(hwnd, *s);
@@ -179,8 +176,7 @@ LRESULT handleButton(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM 
         return 0;
     case WM_ENABLE:
     case WM_SETTEXT:
-    case WM_SETFONT:
-        return defaultThenRepaint(hwnd, msg, wParam, lParam);
+    case WM_SETFONT: return defaultThenRepaint(hwnd, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (kindOf(hwnd) == BS_GROUPBOX)
@@ -238,8 +234,7 @@ LRESULT handleButton(HWND hwnd, ButtonState* s, UINT msg, WPARAM wParam, LPARAM 
             return 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

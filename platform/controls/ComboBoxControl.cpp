@@ -149,18 +149,15 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_ERASEBKGND:
-        return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_VSCROLL:
         if (auto* s = IsWindow(combo) ? stateOf<ComboState>(combo) : nullptr) {
             scrollList(hwnd, *s, wParam);
             return 0;
         }
         break;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;  // the dialog keeps the activation
-    default:
-        break;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;  // the dialog keeps the activation
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -247,7 +244,8 @@ void paintField(HWND hwnd, ComboState& s)
         RECT t = text;
         t.left += 2;
         const std::string& str = s.items.text(s.items.selection());
-        DrawTextA(hdc, str.data(), static_cast<int>(str.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        DrawTextA(hdc, str.data(), static_cast<int>(str.size()), &t,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     if (highlight)
         DrawFocusRect(hdc, &text);
@@ -275,14 +273,9 @@ LRESULT keyDownMsg(HWND hwnd, ComboState& s, WPARAM vk)
     case VK_END: next = count - 1; break;
     case VK_PRIOR: next = std::max(0, current - 8); break;
     case VK_NEXT: next = std::min(count - 1, current + 8); break;
-    case VK_RETURN:
-        closeList(hwnd, s, true);
-        return 0;
-    case VK_ESCAPE:
-        closeList(hwnd, s, false);
-        return 0;
-    default:
-        return 0;
+    case VK_RETURN: closeList(hwnd, s, true); return 0;
+    case VK_ESCAPE: closeList(hwnd, s, false); return 0;
+    default: return 0;
     }
     if (count == 0 || next == current)
         return 0;
@@ -328,7 +321,8 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         const int total = wr.bottom - wr.top + s->listHeight;
         s->itemHeight = std::max<int>(tm.tmHeight, 8);
         s->listHeight = std::max(0, total - fieldHeight(*s));
-        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, fieldHeight(*s), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, fieldHeight(*s),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     }
@@ -425,8 +419,7 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         if (s->list && !s->scrolling && reinterpret_cast<HWND>(lParam) != hwnd)
             closeList(hwnd, *s, false);
         return 0;
-    case WM_KEYDOWN:
-        return keyDownMsg(hwnd, *s, wParam);
+    case WM_KEYDOWN: return keyDownMsg(hwnd, *s, wParam);
     case WM_SYSKEYDOWN:
         if (wParam == VK_DOWN || wParam == VK_UP)
             return keyDownMsg(hwnd, *s, wParam);
@@ -457,11 +450,9 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH:
-        return s->items.valid(s->items.selection())
-                   ? static_cast<LRESULT>(s->items.text(s->items.selection()).size())
-                   : 0;
-    case WM_SETTEXT:
-        return CB_ERR;  // a drop-down list has no free text
+        return s->items.valid(s->items.selection()) ? static_cast<LRESULT>(s->items.text(s->items.selection()).size())
+                                                    : 0;
+    case WM_SETTEXT: return CB_ERR;  // a drop-down list has no free text
     case CB_ADDSTRING:
     case CB_INSERTSTRING: {
         const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
@@ -486,10 +477,8 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         if (s->list)
             InvalidateRect(s->list, nullptr, FALSE);
         return CB_OKAY;
-    case CB_GETCOUNT:
-        return s->items.count();
-    case CB_GETCURSEL:
-        return s->items.selection();
+    case CB_GETCOUNT: return s->items.count();
+    case CB_GETCURSEL: return s->items.selection();
     case CB_SETCURSEL: {
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
         s->items.select(index);
@@ -509,7 +498,8 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
     case CB_SELECTSTRING: {
         const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         const int after = static_cast<int>(static_cast<INT_PTR>(wParam));
-        const int found = msg == CB_FINDSTRINGEXACT ? s->items.findExact(after, text) : s->items.findPrefix(after, text);
+        const int found = msg == CB_FINDSTRINGEXACT ? s->items.findExact(after, text)
+                                                    : s->items.findPrefix(after, text);
         if (msg == CB_SELECTSTRING && found >= 0) {
             s->items.select(found);
             s->hot = found;
@@ -532,15 +522,10 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         else
             closeList(hwnd, *s, false);
         return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return s->list != nullptr;
-    case CB_SETDROPPEDWIDTH:
-        s->droppedWidth = static_cast<int>(wParam);
-        return s->droppedWidth;
-    case CB_GETDROPPEDWIDTH:
-        return s->droppedWidth;
-    case CB_GETITEMHEIGHT:
-        return s->itemHeight;
+    case CB_GETDROPPEDSTATE: return s->list != nullptr;
+    case CB_SETDROPPEDWIDTH: s->droppedWidth = static_cast<int>(wParam); return s->droppedWidth;
+    case CB_GETDROPPEDWIDTH: return s->droppedWidth;
+    case CB_GETITEMHEIGHT: return s->itemHeight;
     case CB_GETDROPPEDCONTROLRECT: {
         auto* out = reinterpret_cast<RECT*>(lParam);
         if (!out)
@@ -549,8 +534,7 @@ LRESULT handleCombo(HWND hwnd, ComboState* s, UINT msg, WPARAM wParam, LPARAM lP
         out->bottom += s->listHeight;
         return TRUE;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

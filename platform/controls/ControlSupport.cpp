@@ -39,8 +39,8 @@ HBRUSH parentBrush(HWND hwnd, HDC hdc, UINT ctlColorMsg, int fallback)
     HWND parent = GetParent(hwnd);
     HBRUSH brush = nullptr;
     if (parent)
-        brush = reinterpret_cast<HBRUSH>(
-            SendMessageA(parent, ctlColorMsg, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hwnd)));
+        brush = reinterpret_cast<HBRUSH>(SendMessageA(parent, ctlColorMsg, reinterpret_cast<WPARAM>(hdc),
+                                                      reinterpret_cast<LPARAM>(hwnd)));
     if (!brush) {
         SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(hdc, GetSysColor(fallback));

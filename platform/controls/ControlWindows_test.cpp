@@ -33,8 +33,17 @@ const DLGITEMTEMPLATE kItems[] = {
     {"Button", 0, IDCANCEL, "Cancel", 136, 64, 50, 14, WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 0},
 };
 const DLGTEMPLATE kDialog = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME,
-                             0, 10, 10, 200, 84, "Controls", "Tahoma", 8, kItems,
-                             static_cast<int>(std::size(kItems)), nullptr};
+                             0,
+                             10,
+                             10,
+                             200,
+                             84,
+                             "Controls",
+                             "Tahoma",
+                             8,
+                             kItems,
+                             static_cast<int>(std::size(kItems)),
+                             nullptr};
 
 class ControlWindows : public ::testing::Test {
 protected:
@@ -64,7 +73,7 @@ protected:
             n += note.id == id && note.code == code;
         return n;
     }
-    Notes notes; // outlives the dialog, which notifies as it goes
+    Notes notes;  // outlives the dialog, which notifies as it goes
     corvane::testing::UiSession ui;
     HWND dlg = nullptr;
 };
@@ -96,18 +105,44 @@ TEST_F(ControlWindows, KeyboardEditingAndClipboard)
         DWORD selStart, selEnd;
     };
     const Step steps[] = {
-        {"End, Ctrl+Shift+Left selects the last word", [&] { ui.key(VK_END); ui.key(VK_LEFT, kCtrl | kShift); },
+        {"End, Ctrl+Shift+Left selects the last word",
+         [&] {
+             ui.key(VK_END);
+             ui.key(VK_LEFT, kCtrl | kShift);
+         },
          "hello world", 6, 11},
-        {"Ctrl+C then typing replaces it", [&] { ui.key('C', kCtrl); ui.type("there"); }, "hello there", 11, 11},
-        {"Home, Ctrl+V pastes the copied word", [&] { ui.key(VK_HOME); ui.key('V', kCtrl); }, "worldhello there", 5,
-         5},
+        {"Ctrl+C then typing replaces it",
+         [&] {
+             ui.key('C', kCtrl);
+             ui.type("there");
+         },
+         "hello there", 11, 11},
+        {"Home, Ctrl+V pastes the copied word",
+         [&] {
+             ui.key(VK_HOME);
+             ui.key('V', kCtrl);
+         },
+         "worldhello there", 5, 5},
         {"Ctrl+Z undoes the paste", [&] { ui.key('Z', kCtrl); }, "hello there", 0, 0},
-        {"Ctrl+A, Ctrl+X empties and fills the clipboard", [&] { ui.key('A', kCtrl); ui.key('X', kCtrl); }, "", 0, 0},
-        {"a two-line paste keeps its first line", [&] {
+        {"Ctrl+A, Ctrl+X empties and fills the clipboard",
+         [&] {
+             ui.key('A', kCtrl);
+             ui.key('X', kCtrl);
+         },
+         "", 0, 0},
+        {"a two-line paste keeps its first line",
+         [&] {
              ui.host().setClipboardText("line one\r\nline two");
              ui.key('V', kCtrl);
-         }, "line one", 8, 8},
-        {"Backspace and Delete", [&] { ui.key(VK_BACK); ui.key(VK_HOME); ui.key(VK_DELETE); }, "ine on", 0, 0},
+         },
+         "line one", 8, 8},
+        {"Backspace and Delete",
+         [&] {
+             ui.key(VK_BACK);
+             ui.key(VK_HOME);
+             ui.key(VK_DELETE);
+         },
+         "ine on", 0, 0},
         {"Shift+End selects to the end", [&] { ui.key(VK_END, kShift); }, "ine on", 0, 6},
     };
     for (const auto& step : steps) {
@@ -150,7 +185,7 @@ TEST_F(ControlWindows, CaretFollowsTypingAndHomeEndAndLeavesWithTheFocus)
         ui.pump();
         return ui.pixel(name, p.x, p.y + 3) == (under ^ 0xFFFFFF);
     };
-    EXPECT_EQ(caret().x, textX(11)); // the dialog selected everything; the caret is at the end
+    EXPECT_EQ(caret().x, textX(11));  // the dialog selected everything; the caret is at the end
     EXPECT_TRUE(caretDrawn());
     const int y = caret().y;
 
@@ -304,8 +339,18 @@ protected:
     {
         ui = std::make_unique<corvane::testing::UiSession>(1024, screenHeight);
         notes.clear();
-        tmpl = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME, 0, 10, y, 180, 80, "Combo", "Tahoma",
-                8, kComboItems, 2, nullptr};
+        tmpl = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME,
+                0,
+                10,
+                y,
+                180,
+                80,
+                "Combo",
+                "Tahoma",
+                8,
+                kComboItems,
+                2,
+                nullptr};
         dlg = CreateDialogIndirectParamA(nullptr, &tmpl, nullptr, notesProc, notesParam(notes));
         ASSERT_TRUE(dlg);
         combo = GetDlgItem(dlg, IdCombo);
@@ -335,7 +380,7 @@ protected:
     }
     HWND listWindow() { return ui->find("ComboLBox"); }
 
-    Notes notes; // outlives the dialog, which notifies as it goes
+    Notes notes;  // outlives the dialog, which notifies as it goes
     std::unique_ptr<corvane::testing::UiSession> ui;
     DLGTEMPLATE tmpl{};
     HWND dlg = nullptr;
@@ -356,7 +401,8 @@ TEST_F(ComboWindow, SortedOrderAndPrefixSelection)
         const char* shown;
     };
     const Case cases[] = {
-        {"LEFT", 2, "Left"}, {"left m", 3, "left margin"}, {"t", 5, "Top"}, {"nothing", CB_ERR, "Top"}, {"", 0, "bottom"},
+        {"LEFT", 2, "Left"}, {"left m", 3, "left margin"}, {"t", 5, "Top"}, {"nothing", CB_ERR, "Top"},
+        {"", 0, "bottom"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -384,7 +430,7 @@ TEST_F(ComboWindow, MouseOpensAndPicksFromItsOwnPopup)
     EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
     RECT lr;
     GetWindowRect(list, &lr);
-    EXPECT_EQ(lr.top, cr.bottom);  // below the field
+    EXPECT_EQ(lr.top, cr.bottom);           // below the field
     EXPECT_LE(lr.bottom - lr.top, 60 * 2);  // within the height given (dialog units to pixels)
     ui->snapshot(list, std::string(CORVANE_SNAPSHOT_DIR) + "/controls-combo-open.png");
 
@@ -417,8 +463,9 @@ TEST_F(ComboWindow, KeyboardSelectsOpensAndCloses)
         bool dropped;
     };
     const Step steps[] = {
-        {VK_DOWN, 0, "bottom", false}, {VK_DOWN, 0, "Center", false}, {VK_UP, 0, "bottom", false},
-        {VK_END, 0, "Top", false},     {VK_F4, 0, "Top", true},       {VK_UP, 0, "right", true},
+        {VK_DOWN, 0, "bottom", false},  {VK_DOWN, 0, "Center", false},
+        {VK_UP, 0, "bottom", false},    {VK_END, 0, "Top", false},
+        {VK_F4, 0, "Top", true},        {VK_UP, 0, "right", true},
         {VK_RETURN, 0, "right", false}, {VK_DOWN, corvane::testing::kAlt, "right", true},
         {VK_ESCAPE, 0, "right", false},
     };

@@ -243,8 +243,8 @@ constexpr UINT TTN_NEEDTEXT = TTN_NEEDTEXTA;
 struct TOOLINFOA {
     UINT cbSize;
     UINT uFlags;
-    HWND hwnd;       // the window whose client holds `rect` and that gets TTN_* notifications
-    UINT_PTR uId;    // the tool's id, or its window with TTF_IDISHWND
+    HWND hwnd;     // the window whose client holds `rect` and that gets TTN_* notifications
+    UINT_PTR uId;  // the tool's id, or its window with TTF_IDISHWND
     RECT rect;
     HINSTANCE hinst;
     LPSTR lpszText;  // text, LPSTR_TEXTCALLBACK, or (with hinst) a string resource id
@@ -256,8 +256,8 @@ using LPTOOLINFOA = TOOLINFOA*;
 using TTTOOLINFOA = TOOLINFOA;
 
 struct NMTTDISPINFOA {
-    NMHDR hdr;        // idFrom: the tool's id
-    LPSTR lpszText;   // answer: a text pointer, or fill szText
+    NMHDR hdr;       // idFrom: the tool's id
+    LPSTR lpszText;  // answer: a text pointer, or fill szText
     char szText[80];
     HINSTANCE hinst;
     UINT uFlags;

@@ -229,12 +229,14 @@ LRESULT keyDownMsg(HWND hwnd, EditState& s, WPARAM vk)
         else if (shift)
             SendMessageA(hwnd, WM_PASTE, 0, 0);
         return 0;
-    default:
-        break;
+    default: break;
     }
     if (ctrl && !keyDown(VK_MENU)) {
         switch (vk) {
-        case 'A': s.model.selectAll(); selectionMoved(hwnd, s); return 0;
+        case 'A':
+            s.model.selectAll();
+            selectionMoved(hwnd, s);
+            return 0;
         case 'C': SendMessageA(hwnd, WM_COPY, 0, 0); return 0;
         case 'X': SendMessageA(hwnd, WM_CUT, 0, 0); return 0;
         case 'V': SendMessageA(hwnd, WM_PASTE, 0, 0); return 0;
@@ -297,9 +299,7 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
         InvalidateRect(hwnd, nullptr, TRUE);
         notifyParent(hwnd, EN_KILLFOCUS);
         return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
     case WM_SETCURSOR:
         if (LOWORD(lParam) == HTCLIENT) {
             SetCursor(LoadCursorA(nullptr, IDC_IBEAM));
@@ -330,17 +330,14 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
                 ReleaseCapture();
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        s->selecting = false;
-        return 0;
+    case WM_CAPTURECHANGED: s->selecting = false; return 0;
     case WM_LBUTTONDBLCLK: {
         const auto [a, b] = s->model.wordAt(s->model.caret());
         s->model.setSelection(a, b);
         selectionMoved(hwnd, *s);
         return 0;
     }
-    case WM_KEYDOWN:
-        return keyDownMsg(hwnd, *s, wParam);
+    case WM_KEYDOWN: return keyDownMsg(hwnd, *s, wParam);
     case WM_CHAR: {
         const auto cp = static_cast<char32_t>(wParam);
         bool did = false;
@@ -389,11 +386,8 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
             return TRUE;
         }
         return FALSE;
-    case EM_CANUNDO:
-        return s->model.canUndo();
-    case EM_EMPTYUNDOBUFFER:
-        s->model.clearUndo();
-        return 0;
+    case EM_CANUNDO: return s->model.canUndo();
+    case EM_EMPTYUNDOBUFFER: s->model.clearUndo(); return 0;
     case EM_GETSEL: {
         const auto a = static_cast<DWORD>(s->model.charIndex(s->model.selStart()));
         const auto b = static_cast<DWORD>(s->model.charIndex(s->model.selEnd()));
@@ -424,11 +418,8 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
         if (s->model.replaceSelection(lParam ? reinterpret_cast<const char*>(lParam) : "", wParam != 0))
             changed(hwnd, *s);
         return 0;
-    case EM_LIMITTEXT:
-        s->model.setLimit(static_cast<std::size_t>(wParam));
-        return 0;
-    case EM_GETLIMITTEXT:
-        return static_cast<LRESULT>(std::min<std::size_t>(s->model.limit(), 0x7FFFFFFE));
+    case EM_LIMITTEXT: s->model.setLimit(static_cast<std::size_t>(wParam)); return 0;
+    case EM_GETLIMITTEXT: return static_cast<LRESULT>(std::min<std::size_t>(s->model.limit(), 0x7FFFFFFE));
     case EM_SETREADONLY: {
         s->model.setReadOnly(wParam != 0);
         const DWORD style = styleOf(hwnd);
@@ -443,17 +434,11 @@ LRESULT handleEdit(HWND hwnd, EditState* s, UINT msg, WPARAM wParam, LPARAM lPar
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     }
-    case EM_GETPASSWORDCHAR:
-        return (styleOf(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(s->passwordChar) : 0;
-    case EM_GETMODIFY:
-        return s->modified;
-    case EM_SETMODIFY:
-        s->modified = wParam != 0;
-        return 0;
-    case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(s->model.lineCount());
-    default:
-        break;
+    case EM_GETPASSWORDCHAR: return (styleOf(hwnd) & ES_PASSWORD) ? static_cast<unsigned char>(s->passwordChar) : 0;
+    case EM_GETMODIFY: return s->modified;
+    case EM_SETMODIFY: s->modified = wParam != 0; return 0;
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(s->model.lineCount());
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

@@ -61,19 +61,13 @@ void EditModel::setSelection(std::size_t anchor, std::size_t caret)
     typing_ = false;
 }
 
-std::size_t EditModel::charIndex(std::size_t byteOffset) const
-{
-    return utf8::charIndex(text_, snap(byteOffset));
-}
+std::size_t EditModel::charIndex(std::size_t byteOffset) const { return utf8::charIndex(text_, snap(byteOffset)); }
 
 std::size_t EditModel::byteOffset(std::size_t charIndex) const { return utf8::byteOffset(text_, charIndex); }
 
 std::size_t EditModel::length() const { return utf8::countChars(text_); }
 
-void EditModel::setLimit(std::size_t chars)
-{
-    limit_ = chars == 0 ? std::numeric_limits<std::size_t>::max() : chars;
-}
+void EditModel::setLimit(std::size_t chars) { limit_ = chars == 0 ? std::numeric_limits<std::size_t>::max() : chars; }
 
 void EditModel::remember()
 {
@@ -88,7 +82,8 @@ bool EditModel::insert(std::string_view text, bool canUndo, bool userTyping)
     if (!multiline_)
         text = firstLine(text);
     // Room left under the limit once the selection is gone.
-    const std::size_t kept = length() - utf8::countChars(std::string_view(text_).substr(selStart(), selEnd() - selStart()));
+    const std::size_t kept = length() -
+                             utf8::countChars(std::string_view(text_).substr(selStart(), selEnd() - selStart()));
     const std::size_t room = kept >= limit_ ? 0 : limit_ - kept;
     if (utf8::countChars(text) > room) {
         text = text.substr(0, utf8::byteOffset(text, room));
@@ -107,10 +102,7 @@ bool EditModel::insert(std::string_view text, bool canUndo, bool userTyping)
     return true;
 }
 
-bool EditModel::replaceSelection(std::string_view text, bool canUndo)
-{
-    return insert(text, canUndo, false);
-}
+bool EditModel::replaceSelection(std::string_view text, bool canUndo) { return insert(text, canUndo, false); }
 
 bool EditModel::typeChar(std::string_view utf8Char)
 {
@@ -248,12 +240,8 @@ void EditModel::move(Move how, bool extend)
         return;
     }
     switch (how) {
-    case Move::Left:
-        to = prevChar(caret_);
-        break;
-    case Move::Right:
-        to = nextChar(caret_);
-        break;
+    case Move::Left: to = prevChar(caret_); break;
+    case Move::Right: to = nextChar(caret_); break;
     case Move::WordLeft:
         to = caret_;
         while (to > 0 && isSpace(text_[prevChar(to)]))
@@ -268,12 +256,8 @@ void EditModel::move(Move how, bool extend)
         while (to < text_.size() && isSpace(text_[to]))
             to = nextChar(to);
         break;
-    case Move::LineStart:
-        to = lineRange(lineOf(caret_)).first;
-        break;
-    case Move::LineEnd:
-        to = lineRange(lineOf(caret_)).second;
-        break;
+    case Move::LineStart: to = lineRange(lineOf(caret_)).first; break;
+    case Move::LineEnd: to = lineRange(lineOf(caret_)).second; break;
     case Move::Up:
     case Move::Down: {
         // A single-line edit takes Up and Down as Left and Right.
@@ -292,12 +276,8 @@ void EditModel::move(Move how, bool extend)
         to = ns + utf8::byteOffset(next, column);
         break;
     }
-    case Move::TextStart:
-        to = 0;
-        break;
-    case Move::TextEnd:
-        to = text_.size();
-        break;
+    case Move::TextStart: to = 0; break;
+    case Move::TextEnd: to = text_.size(); break;
     }
     setSelection(extend ? anchor_ : to, to);
 }

@@ -61,7 +61,11 @@ public:
     // Swaps with the state before the last change (a second undo redoes).
     bool undo();
     bool canUndo() const { return hasUndo_; }
-    void clearUndo() { hasUndo_ = false; typing_ = false; }
+    void clearUndo()
+    {
+        hasUndo_ = false;
+        typing_ = false;
+    }
 
     void move(Move how, bool extend);
     // The word at `offset` (whitespace separates words; a click on spaces

@@ -121,9 +121,6 @@ bool ItemList::select(int index)
     return true;
 }
 
-void ItemList::setTop(int index)
-{
-    top_ = std::clamp(index, 0, std::max(0, count() - 1));
-}
+void ItemList::setTop(int index) { top_ = std::clamp(index, 0, std::max(0, count() - 1)); }
 
 }  // namespace corvane::controls

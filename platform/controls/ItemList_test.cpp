@@ -23,8 +23,8 @@ TEST(ItemList, SortedAddIgnoresCaseAndKeepsInsertionOrderOfEquals)
     ItemList l(true);
     for (const char* t : {"verdana", "Arial", "tahoma", "arial", "Courier New", "Tahoma", "", "Zeta"})
         l.add(t);
-    EXPECT_EQ(texts(l), (std::vector<std::string>{"", "Arial", "arial", "Courier New", "tahoma", "Tahoma", "verdana",
-                                                   "Zeta"}));
+    EXPECT_EQ(texts(l),
+              (std::vector<std::string>{"", "Arial", "arial", "Courier New", "tahoma", "Tahoma", "verdana", "Zeta"}));
     // Insert places an item where asked even in a sorted list.
     EXPECT_EQ(l.insert(0, "zz"), 0);
     EXPECT_EQ(l.insert(99, "x"), ItemList::None);
@@ -46,9 +46,9 @@ TEST(ItemList, PrefixAndExactSearches)
         int expect;
     };
     const Case cases[] = {
-        {-1, "t", false, 4},      {-1, "TOP L", false, 5}, {4, "top", false, 5},  {5, "top", false, 4},  // wraps
-        {-1, "left", false, 1},   {1, "left", false, 2},   {-1, "x", false, -1},  {-1, "", false, 0},
-        {-1, "LEFT", true, 1},    {1, "left", true, 1},    {-1, "lef", true, -1}, {99, "right", true, 3},
+        {-1, "t", false, 4},          {-1, "TOP L", false, 5}, {4, "top", false, 5},  {5, "top", false, 4},  // wraps
+        {-1, "left", false, 1},       {1, "left", false, 2},   {-1, "x", false, -1},  {-1, "", false, 0},
+        {-1, "LEFT", true, 1},        {1, "left", true, 1},    {-1, "lef", true, -1}, {99, "right", true, 3},
         {-1, "Top Left ", false, -1},
     };
     for (const auto& c : cases) {

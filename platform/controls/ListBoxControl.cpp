@@ -21,11 +21,11 @@ struct ListState {
     DWORD style;
     std::vector<char> selected;  // per item, with several selections
     int itemHeight = 16;
-    int requestedHeight = 0;     // window height asked for at creation
-    int caret = -1;              // the item with the focus rectangle
-    int anchor = -1;             // where Shift ranges start
+    int requestedHeight = 0;  // window height asked for at creation
+    int caret = -1;           // the item with the focus rectangle
+    int anchor = -1;          // where Shift ranges start
     bool focused = false;
-    bool tracking = false;       // the left button is held
+    bool tracking = false;  // the left button is held
     std::string typed;
     DWORD typedAt = 0;
 
@@ -186,8 +186,7 @@ void measure(HWND hwnd, ListState& s)
     if (client >= s.itemHeight) {
         const int height = frame + client - client % s.itemHeight;
         if (height != wr.bottom - wr.top)
-            SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, height,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd, nullptr, 0, 0, wr.right - wr.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -244,8 +243,7 @@ LRESULT keyDownMsg(HWND hwnd, ListState& s, WPARAM vk)
         if (s.multi())
             choose(hwnd, s, std::max(0, s.caret), false, true, true);
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
     if (next == current && s.isSelected(current))
         return 0;
@@ -313,11 +311,8 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
         updateScroll(hwnd, *s);
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
-    case WM_SIZE:
-        updateScroll(hwnd, *s);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SIZE: updateScroll(hwnd, *s); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
         s->focused = true;
         if (s->caret < 0 && s->items.count() > 0)
@@ -331,9 +326,7 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
         InvalidateRect(hwnd, nullptr, FALSE);
         notifyParent(hwnd, LBN_KILLFOCUS);
         return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, FALSE); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (GetFocus() != hwnd)
@@ -363,12 +356,8 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
                 ReleaseCapture();
         }
         return 0;
-    case WM_CAPTURECHANGED:
-        s->tracking = false;
-        return 0;
-    case WM_MOUSEWHEEL:
-        setTop(hwnd, *s, s->items.top() - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
-        return 0;
+    case WM_CAPTURECHANGED: s->tracking = false; return 0;
+    case WM_MOUSEWHEEL: setTop(hwnd, *s, s->items.top() - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3); return 0;
     case WM_VSCROLL: {
         const int rows = visibleRows(hwnd, *s);
         int top = s->items.top();
@@ -386,11 +375,8 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
         setTop(hwnd, *s, top);
         return 0;
     }
-    case WM_KEYDOWN:
-        return keyDownMsg(hwnd, *s, wParam);
-    case WM_CHAR:
-        typeAhead(hwnd, *s, wParam);
-        return 0;
+    case WM_KEYDOWN: return keyDownMsg(hwnd, *s, wParam);
+    case WM_CHAR: typeAhead(hwnd, *s, wParam); return 0;
 
     case LB_ADDSTRING:
     case LB_INSERTSTRING: {
@@ -427,10 +413,8 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
         s->caret = s->anchor = -1;
         itemsChanged(hwnd, *s);
         return LB_OKAY;
-    case LB_GETCOUNT:
-        return s->items.count();
-    case LB_GETCURSEL:
-        return s->multi() ? (s->items.valid(s->caret) ? s->caret : LB_ERR) : s->items.selection();
+    case LB_GETCOUNT: return s->items.count();
+    case LB_GETCURSEL: return s->multi() ? (s->items.valid(s->caret) ? s->caret : LB_ERR) : s->items.selection();
     case LB_SETCURSEL: {
         if (s->multi())
             return LB_ERR;
@@ -487,8 +471,7 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
                 out[n++] = i;
         return n;
     }
-    case LB_GETCARETINDEX:
-        return s->caret;
+    case LB_GETCARETINDEX: return s->caret;
     case LB_SETCARETINDEX:
         if (!s->items.valid(indexArg(wParam)))
             return LB_ERR;
@@ -496,17 +479,16 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
         ensureVisible(hwnd, *s, s->caret);
         InvalidateRect(hwnd, nullptr, FALSE);
         return LB_OKAY;
-    case LB_GETTEXT:
-        return s->items.copyText(indexArg(wParam), reinterpret_cast<char*>(lParam));
+    case LB_GETTEXT: return s->items.copyText(indexArg(wParam), reinterpret_cast<char*>(lParam));
     case LB_GETTEXTLEN:
-        return s->items.valid(indexArg(wParam)) ? static_cast<LRESULT>(s->items.text(indexArg(wParam)).size())
-                                                : LB_ERR;
+        return s->items.valid(indexArg(wParam)) ? static_cast<LRESULT>(s->items.text(indexArg(wParam)).size()) : LB_ERR;
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT:
     case LB_SELECTSTRING: {
         const char* text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         const int after = indexArg(wParam);
-        const int found = msg == LB_FINDSTRINGEXACT ? s->items.findExact(after, text) : s->items.findPrefix(after, text);
+        const int found = msg == LB_FINDSTRINGEXACT ? s->items.findExact(after, text)
+                                                    : s->items.findPrefix(after, text);
         if (msg == LB_SELECTSTRING && found >= 0) {
             if (s->multi()) {
                 s->caret = found;
@@ -525,15 +507,13 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
     }
     case LB_SETITEMDATA:
         return s->items.setData(indexArg(wParam), static_cast<std::uintptr_t>(lParam)) ? LB_OKAY : LB_ERR;
-    case LB_GETTOPINDEX:
-        return s->items.top();
+    case LB_GETTOPINDEX: return s->items.top();
     case LB_SETTOPINDEX:
         if (indexArg(wParam) != 0 && !s->items.valid(indexArg(wParam)))
             return LB_ERR;
         setTop(hwnd, *s, indexArg(wParam));
         return LB_OKAY;
-    case LB_GETITEMHEIGHT:
-        return s->itemHeight;
+    case LB_GETITEMHEIGHT: return s->itemHeight;
     case LB_SETITEMHEIGHT:
         if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255)
             return LB_ERR;
@@ -562,8 +542,7 @@ LRESULT handleListBox(HWND hwnd, ListState* s, UINT msg, WPARAM wParam, LPARAM l
         const bool below = y >= (i - s->items.top() + 1) * s->itemHeight;
         return MAKELONG(static_cast<WORD>(i), outside || below ? 1 : 0);
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

@@ -20,15 +20,25 @@ namespace {
 
 constexpr int IdSingle = 300, IdExtended = 301, IdPlain = 302;
 const DLGITEMTEMPLATE kItems[] = {
-    {"ListBox", 0, IdSingle, "", 8, 8, 80, 61, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 0},
+    {"ListBox", 0, IdSingle, "", 8, 8, 80, 61, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_SORT,
+     0},
     {"ListBox", 0, IdExtended, "", 96, 8, 80, 61,
      WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT, 0},
     {"ListBox", 0, IdPlain, "", 184, 8, 60, 40, WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0},
     {"Button", 0, IDOK, "OK", 190, 60, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
 };
 const DLGTEMPLATE kDialog = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME,
-                             0, 10, 10, 250, 80, "Lists", "Tahoma", 8, kItems,
-                             static_cast<int>(std::size(kItems)), nullptr};
+                             0,
+                             10,
+                             10,
+                             250,
+                             80,
+                             "Lists",
+                             "Tahoma",
+                             8,
+                             kItems,
+                             static_cast<int>(std::size(kItems)),
+                             nullptr};
 
 LPARAM str(const char* s) { return reinterpret_cast<LPARAM>(s); }
 
@@ -89,7 +99,7 @@ protected:
         return n < 0 ? std::vector<int>{} : std::vector<int>(out, out + n);
     }
 
-    Notes notes; // outlives the dialog, which notifies as it goes
+    Notes notes;  // outlives the dialog, which notifies as it goes
     corvane::testing::UiSession ui;
     HWND dlg = nullptr, single = nullptr, extended = nullptr;
 };

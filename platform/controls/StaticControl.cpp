@@ -25,26 +25,22 @@ void paint(HWND hwnd, StaticState& s)
     case SS_BLACKRECT:
     case SS_GRAYRECT:
     case SS_WHITERECT:
-        FillRect(hdc, &rc, GetSysColorBrush(kind == SS_BLACKRECT ? COLOR_WINDOWFRAME
-                                             : kind == SS_GRAYRECT ? COLOR_3DSHADOW
-                                                                   : COLOR_3DHIGHLIGHT));
+        FillRect(hdc, &rc,
+                 GetSysColorBrush(kind == SS_BLACKRECT  ? COLOR_WINDOWFRAME
+                                  : kind == SS_GRAYRECT ? COLOR_3DSHADOW
+                                                        : COLOR_3DHIGHLIGHT));
         break;
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
     case SS_WHITEFRAME:
-        FrameRect(hdc, &rc, GetSysColorBrush(kind == SS_BLACKFRAME ? COLOR_WINDOWFRAME
-                                              : kind == SS_GRAYFRAME ? COLOR_3DSHADOW
-                                                                     : COLOR_3DHIGHLIGHT));
+        FrameRect(hdc, &rc,
+                  GetSysColorBrush(kind == SS_BLACKFRAME  ? COLOR_WINDOWFRAME
+                                   : kind == SS_GRAYFRAME ? COLOR_3DSHADOW
+                                                          : COLOR_3DHIGHLIGHT));
         break;
-    case SS_ETCHEDHORZ:
-        DrawEdge(hdc, &rc, EDGE_ETCHED, BF_TOP);
-        break;
-    case SS_ETCHEDVERT:
-        DrawEdge(hdc, &rc, EDGE_ETCHED, BF_LEFT);
-        break;
-    case SS_ETCHEDFRAME:
-        DrawEdge(hdc, &rc, EDGE_ETCHED, BF_RECT);
-        break;
+    case SS_ETCHEDHORZ: DrawEdge(hdc, &rc, EDGE_ETCHED, BF_TOP); break;
+    case SS_ETCHEDVERT: DrawEdge(hdc, &rc, EDGE_ETCHED, BF_LEFT); break;
+    case SS_ETCHEDFRAME: DrawEdge(hdc, &rc, EDGE_ETCHED, BF_RECT); break;
     case SS_ICON:
         FillRect(hdc, &rc, bg);
         if (s.icon) {
@@ -106,10 +102,8 @@ LRESULT handleStatic(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM 
         if ((styleOf(hwnd) & SS_TYPEMASK) == SS_ICON && !s->icon)
             s->icon = iconNamedBy(reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    case WM_NCHITTEST:
-        return (styleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
+    case WM_NCHITTEST: return (styleOf(hwnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_LBUTTONDOWN:
         if (styleOf(hwnd) & SS_NOTIFY)
             notifyParent(hwnd, STN_CLICKED);
@@ -120,14 +114,11 @@ LRESULT handleStatic(HWND hwnd, StaticState* s, UINT msg, WPARAM wParam, LPARAM 
         InvalidateRect(hwnd, nullptr, FALSE);
         return reinterpret_cast<LRESULT>(old);
     }
-    case STM_GETICON:
-        return reinterpret_cast<LRESULT>(s->icon);
+    case STM_GETICON: return reinterpret_cast<LRESULT>(s->icon);
     case WM_ENABLE:
     case WM_SETTEXT:
-    case WM_SETFONT:
-        return defaultThenRepaint(hwnd, msg, wParam, lParam);
-    default:
-        break;
+    case WM_SETFONT: return defaultThenRepaint(hwnd, msg, wParam, lParam);
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

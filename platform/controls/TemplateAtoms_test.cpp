@@ -19,15 +19,18 @@ TEST(TemplateAtoms, PredefinedAtomsMakeTheNamedControls)
         {nullptr, 0x0083, 13, "", 70, 4, 60, 40, WS_VISIBLE | WS_BORDER, 0},
         {nullptr, 0x0085, 14, "", 70, 50, 60, 40, WS_VISIBLE | CBS_DROPDOWNLIST, 0},
     };
-    const DLGTEMPLATE tmpl = {WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 140, 100, "Atoms", "Tahoma", 8, items,
+    const DLGTEMPLATE tmpl = {WS_POPUP | WS_VISIBLE | DS_SETFONT, 0,      0, 0, 140, 100, "Atoms", "Tahoma", 8, items,
                               static_cast<int>(std::size(items)), nullptr};
     HWND dlg = CreateDialogIndirectParamA(nullptr, &tmpl, nullptr, nullptr, 0);
     ASSERT_TRUE(dlg);
     struct Case {
         int id;
         const char* cls;
-        bool sunken; // a bordered edit or list box gets the client edge instead of the border
-    } cases[] = {{10, "Button", false}, {11, "Edit", true}, {12, "Static", false}, {13, "ListBox", true},
+        bool sunken;  // a bordered edit or list box gets the client edge instead of the border
+    } cases[] = {{10, "Button", false},
+                 {11, "Edit", true},
+                 {12, "Static", false},
+                 {13, "ListBox", true},
                  {14, "ComboBox", false}};
     for (const Case& c : cases) {
         HWND h = GetDlgItem(dlg, c.id);
@@ -41,4 +44,4 @@ TEST(TemplateAtoms, PredefinedAtomsMakeTheNamedControls)
     DestroyWindow(dlg);
 }
 
-} // namespace
+}  // namespace

@@ -40,10 +40,10 @@ struct TipState {
     bool active = true;
     int maxWidth = -1;
     int initial = -1, autopop = -1, reshow = -1;  // -1: derived from the double-click time
-    int current = -1;      // tool under the pointer
+    int current = -1;                             // tool under the pointer
     bool shown = false;
     bool suppressed = false;  // a click hid the tip; no new one until the tool changes
-    std::string text;      // what is shown
+    std::string text;         // what is shown
     DWORD hiddenAt = 0;
     bool everShown = false;
 
@@ -222,7 +222,8 @@ void track(HWND hwnd, TipState& s, int index)
     if (index < 0 || !s.active)
         return;
     // Moving from one tip to the next shows it after the shorter reshow delay.
-    const bool recent = wasShown || (s.everShown && GetTickCount() - s.hiddenAt < static_cast<DWORD>(s.delay(TTDT_RESHOW)));
+    const bool recent = wasShown ||
+                        (s.everShown && GetTickCount() - s.hiddenAt < static_cast<DWORD>(s.delay(TTDT_RESHOW)));
     SetTimer(hwnd, kShowTimer, static_cast<UINT>(s.delay(recent ? TTDT_RESHOW : TTDT_INITIAL)), nullptr);
 }
 
@@ -253,11 +254,8 @@ void relay(HWND hwnd, TipState& s, const MSG& m)
         hide(hwnd, s);
         s.suppressed = true;
         break;
-    case WM_MOUSELEAVE:
-        track(hwnd, s, -1);
-        break;
-    default:
-        break;
+    case WM_MOUSELEAVE: track(hwnd, s, -1); break;
+    default: break;
     }
 }
 
@@ -326,10 +324,8 @@ LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lP
 {
     const auto* ti = reinterpret_cast<const TOOLINFOA*>(lParam);
     switch (msg) {
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_SETFOCUS:
         // Never keep the focus: hand it back to whoever had it.
         if (wParam && IsWindow(reinterpret_cast<HWND>(wParam)))
@@ -412,8 +408,7 @@ LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lP
         // The text pointer is not handed out: the caller's buffer is unknown.
         return TRUE;
     }
-    case TTM_GETTOOLCOUNT:
-        return static_cast<LRESULT>(s->tools.size());
+    case TTM_GETTOOLCOUNT: return static_cast<LRESULT>(s->tools.size());
     case TTM_RELAYEVENT:
         if (lParam)
             relay(hwnd, *s, *reinterpret_cast<const MSG*>(lParam));
@@ -425,8 +420,7 @@ LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lP
             s->maxWidth = -1;
         return old;
     }
-    case TTM_GETMAXTIPWIDTH:
-        return s->maxWidth;
+    case TTM_GETMAXTIPWIDTH: return s->maxWidth;
     case TTM_SETDELAYTIME: {
         const int ms = static_cast<SHORT>(LOWORD(lParam));
         switch (wParam) {
@@ -442,14 +436,12 @@ LRESULT handleTooltip(HWND hwnd, TipState* s, UINT msg, WPARAM wParam, LPARAM lP
         }
         return 0;
     }
-    case TTM_GETDELAYTIME:
-        return s->delay(wParam);
+    case TTM_GETDELAYTIME: return s->delay(wParam);
     case TTM_POP:
         KillTimer(hwnd, kShowTimer);
         hide(hwnd, *s);
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }

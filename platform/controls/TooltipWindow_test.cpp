@@ -105,20 +105,71 @@ TEST_F(TooltipWindow, ShowsAfterTheHoverDelayAndHidesOnLeaveClickOrTimeout)
         {"entering a tool starts the delay", [&] { hover(20, 20); }, false},
         {"just before the delay", [&] { ui.advance(initial - 10); }, false},
         {"the delay has passed", [&] { ui.advance(10); }, true},
-        {"moving within the tool keeps it", [&] { hover(40, 30); ui.advance(50); }, true},
+        {"moving within the tool keeps it",
+         [&] {
+             hover(40, 30);
+             ui.advance(50);
+         },
+         true},
         {"leaving the tool hides it", [&] { hover(120, 100); }, false},
-        {"back over the tool", [&] { hover(20, 20); ui.advance(initial); }, true},
-        {"a click hides it", [&] { ui.clickAt(owner, 20, 20); ui.pump(); }, false},
-        {"and it stays hidden over the same tool", [&] { hover(22, 22); ui.advance(initial * 2); }, false},
-        {"another tool shows after the delay", [&] { hover(160, 20); ui.advance(initial); }, true},
-        {"the pointer leaves without a relayed move", [&] { ui.move(POINT{5, 5}); ui.advance(200); }, false},
-        {"again over a tool", [&] { hover(20, 20); ui.advance(initial); }, true},
+        {"back over the tool",
+         [&] {
+             hover(20, 20);
+             ui.advance(initial);
+         },
+         true},
+        {"a click hides it",
+         [&] {
+             ui.clickAt(owner, 20, 20);
+             ui.pump();
+         },
+         false},
+        {"and it stays hidden over the same tool",
+         [&] {
+             hover(22, 22);
+             ui.advance(initial * 2);
+         },
+         false},
+        {"another tool shows after the delay",
+         [&] {
+             hover(160, 20);
+             ui.advance(initial);
+         },
+         true},
+        {"the pointer leaves without a relayed move",
+         [&] {
+             ui.move(POINT{5, 5});
+             ui.advance(200);
+         },
+         false},
+        {"again over a tool",
+         [&] {
+             hover(20, 20);
+             ui.advance(initial);
+         },
+         true},
         {"the auto-pop time hides it",
          [&] { ui.advance(static_cast<unsigned>(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0))); }, false},
         {"a deactivated control shows nothing",
-         [&] { SendMessageA(tip, TTM_ACTIVATE, FALSE, 0); hover(160, 20); ui.advance(initial * 2); }, false},
-        {"reactivated", [&] { SendMessageA(tip, TTM_ACTIVATE, TRUE, 0); hover(20, 20); ui.advance(initial); }, true},
-        {"TTM_POP hides it", [&] { SendMessageA(tip, TTM_POP, 0, 0); ui.pump(); }, false},
+         [&] {
+             SendMessageA(tip, TTM_ACTIVATE, FALSE, 0);
+             hover(160, 20);
+             ui.advance(initial * 2);
+         },
+         false},
+        {"reactivated",
+         [&] {
+             SendMessageA(tip, TTM_ACTIVATE, TRUE, 0);
+             hover(20, 20);
+             ui.advance(initial);
+         },
+         true},
+        {"TTM_POP hides it",
+         [&] {
+             SendMessageA(tip, TTM_POP, 0, 0);
+             ui.pump();
+         },
+         false},
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.what);

@@ -31,4 +31,4 @@ private:
     bool m_selected = false;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

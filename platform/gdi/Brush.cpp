@@ -12,10 +12,7 @@ std::unique_ptr<Brush> Brush::solid(Color c)
     return std::unique_ptr<Brush>(new Brush(Style::Solid, Color(c.rgb()), nullptr));
 }
 
-std::unique_ptr<Brush> Brush::null()
-{
-    return std::unique_ptr<Brush>(new Brush(Style::Null, Color(), nullptr));
-}
+std::unique_ptr<Brush> Brush::null() { return std::unique_ptr<Brush>(new Brush(Style::Null, Color(), nullptr)); }
 
 std::unique_ptr<Brush> Brush::pattern(const Surface& image)
 {
@@ -68,4 +65,4 @@ void BrushPaint::row(int x0, int y, int count, std::uint32_t* out) const
     }
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

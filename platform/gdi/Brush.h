@@ -30,7 +30,11 @@ public:
     Color color() const { return m_color; }
     const Surface* patternImage() const { return m_pattern.get(); }
     // Only the system-colour brushes change colour, when the scheme changes.
-    void recolorSolid(Color c) { if (m_style == Style::Solid) m_color = Color(c.rgb()); }
+    void recolorSolid(Color c)
+    {
+        if (m_style == Style::Solid)
+            m_color = Color(c.rgb());
+    }
 
 private:
     Brush(Style s, Color c, std::shared_ptr<Surface> p) : m_style(s), m_color(c), m_pattern(std::move(p)) {}
@@ -42,9 +46,9 @@ private:
 // A brush made ready for one drawing: resolved colours and origin.
 struct BrushPaint {
     const Brush* brush = nullptr;
-    Color textColor;       // 0 bits of a monochrome pattern
-    Color backgroundColor; // 1 bits of a monochrome pattern
-    Point origin;          // pattern origin in device (surface) coordinates
+    Color textColor;        // 0 bits of a monochrome pattern
+    Color backgroundColor;  // 1 bits of a monochrome pattern
+    Point origin;           // pattern origin in device (surface) coordinates
     bool monochromeTarget = false;
 
     bool isNull() const { return !brush || brush->style() == Brush::Style::Null; }
@@ -52,4 +56,4 @@ struct BrushPaint {
     void row(int x0, int y, int count, std::uint32_t* out) const;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

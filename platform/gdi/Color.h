@@ -20,10 +20,7 @@ public:
 
     // COLORREF keeps red in the low byte; palette-index and palette-relative
     // forms (high byte 0x01 / 0x02) are taken as their RGB part.
-    static constexpr Color fromColorRef(COLORREF c)
-    {
-        return Color(GetRValue(c), GetGValue(c), GetBValue(c));
-    }
+    static constexpr Color fromColorRef(COLORREF c) { return Color(GetRValue(c), GetGValue(c), GetBValue(c)); }
     constexpr COLORREF toColorRef() const { return RGB(red(), green(), blue()); }
 
     constexpr std::uint32_t value() const { return m_value; }
@@ -46,4 +43,4 @@ private:
     std::uint32_t m_value = 0;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -14,10 +14,9 @@ HandleTable<DeviceContext>& table()
     static HandleTable<DeviceContext> t(0x44);
     return t;
 }
-} // namespace
+}  // namespace
 
-std::unique_ptr<DeviceContext> DeviceContext::forSurface(std::shared_ptr<Surface> surface, Point origin,
-                                                         Region visible)
+std::unique_ptr<DeviceContext> DeviceContext::forSurface(std::shared_ptr<Surface> surface, Point origin, Region visible)
 {
     if (!surface)
         return nullptr;
@@ -67,7 +66,7 @@ int DeviceContext::save()
 bool DeviceContext::restore(int level)
 {
     int count = int(m_saved.size());
-    int target = level > 0 ? level : count + level + 1; // -1 means the newest
+    int target = level > 0 ? level : count + level + 1;  // -1 means the newest
     if (target < 1 || target > count)
         return false;
     m_state = m_saved[std::size_t(target - 1)];
@@ -95,20 +94,11 @@ HBITMAP DeviceContext::selectBitmap(HBITMAP handle)
     return previous;
 }
 
-Point DeviceContext::logicalToDevice(Point p) const
-{
-    return p - m_state.windowOrigin + m_state.viewportOrigin;
-}
+Point DeviceContext::logicalToDevice(Point p) const { return p - m_state.windowOrigin + m_state.viewportOrigin; }
 
-Point DeviceContext::toSurface(Point p) const
-{
-    return logicalToDevice(p) + m_origin;
-}
+Point DeviceContext::toSurface(Point p) const { return logicalToDevice(p) + m_origin; }
 
-Point DeviceContext::fromSurface(Point p) const
-{
-    return p - m_origin - m_state.viewportOrigin + m_state.windowOrigin;
-}
+Point DeviceContext::fromSurface(Point p) const { return p - m_origin - m_state.viewportOrigin + m_state.windowOrigin; }
 
 Region DeviceContext::effectiveClip()
 {
@@ -179,20 +169,11 @@ BlitColors DeviceContext::blitColors(DeviceContext* source) const
     return c;
 }
 
-HDC DeviceContext::add(std::unique_ptr<DeviceContext> dc)
-{
-    return reinterpret_cast<HDC>(table().add(std::move(dc)));
-}
+HDC DeviceContext::add(std::unique_ptr<DeviceContext> dc) { return reinterpret_cast<HDC>(table().add(std::move(dc))); }
 
-DeviceContext* DeviceContext::get(HDC hdc)
-{
-    return table().get(reinterpret_cast<std::uintptr_t>(hdc));
-}
+DeviceContext* DeviceContext::get(HDC hdc) { return table().get(reinterpret_cast<std::uintptr_t>(hdc)); }
 
-bool DeviceContext::destroy(HDC hdc)
-{
-    return table().remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr;
-}
+bool DeviceContext::destroy(HDC hdc) { return table().remove(reinterpret_cast<std::uintptr_t>(hdc)) != nullptr; }
 
 bool DeviceContext::anySelects(HGDIOBJ object)
 {
@@ -210,10 +191,7 @@ bool DeviceContext::anySelects(HGDIOBJ object)
     return found;
 }
 
-std::size_t DeviceContext::liveCount()
-{
-    return table().size();
-}
+std::size_t DeviceContext::liveCount() { return table().size(); }
 
 HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, Point origin, Region visible)
 {
@@ -238,4 +216,4 @@ BOOL SetSurfaceDCVisibleRegion(HDC hdc, Region visible)
     return TRUE;
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

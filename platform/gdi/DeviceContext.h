@@ -44,7 +44,7 @@ public:
     struct State {
         Point viewportOrigin;
         Point windowOrigin;
-        std::optional<Region> clip; // device units relative to the DC's origin; none = no clip
+        std::optional<Region> clip;  // device units relative to the DC's origin; none = no clip
         HPEN pen = nullptr;
         HBRUSH brush = nullptr;
         HFONT font = nullptr;
@@ -70,7 +70,11 @@ public:
     // if that bitmap is gone.
     Surface* target();
     std::shared_ptr<Surface> sharedTarget();
-    bool isMonochrome() { Surface* s = target(); return s && s->isMonochrome(); }
+    bool isMonochrome()
+    {
+        Surface* s = target();
+        return s && s->isMonochrome();
+    }
 
     // Window layer: where the DC sits on its surface and what it may touch.
     void setOrigin(Point origin) { m_origin = origin; }
@@ -97,7 +101,7 @@ public:
     // Logical <-> surface coordinates.
     Point toSurface(Point logical) const;
     Point fromSurface(Point device) const;
-    Point logicalToDevice(Point logical) const; // relative to the DC origin
+    Point logicalToDevice(Point logical) const;  // relative to the DC origin
 
     // The clip in surface coordinates (visible region, clip region, surface).
     Region effectiveClip();
@@ -126,8 +130,8 @@ public:
 private:
     DeviceContext(Kind kind) : m_kind(kind) {}
     Kind m_kind;
-    std::shared_ptr<Surface> m_surface; // surface DCs
-    HBITMAP m_bitmap = nullptr;         // memory DCs; kept across RestoreDC
+    std::shared_ptr<Surface> m_surface;  // surface DCs
+    HBITMAP m_bitmap = nullptr;          // memory DCs; kept across RestoreDC
     Point m_origin;
     Region m_visible;
     State m_state;
@@ -140,4 +144,4 @@ HDC CreateSurfaceDC(std::shared_ptr<Surface> surface, Point origin, Region visib
 BOOL SetSurfaceDCOrigin(HDC hdc, Point origin);
 BOOL SetSurfaceDCVisibleRegion(HDC hdc, Region visible);
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -42,4 +42,4 @@ HICON CreateIconFromImage(const corvane::pe::IconImage& image, bool isIcon, Poin
 // An HBITMAP (32 bits) from a packed DIB (header, colour table, pixels) or a .bmp file; null when malformed.
 HBITMAP CreateBitmapFromDib(std::span<const std::uint8_t> bytes, bool hasFileHeader);
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -24,10 +24,7 @@ HBITMAP addBitmap(std::shared_ptr<Surface> s, bool dib)
 }
 
 // Bytes per row of a DIB: rows are padded to 4 bytes.
-std::uint64_t dibStride(int width, int bpp)
-{
-    return ((std::uint64_t(width) * std::uint64_t(bpp) + 31) / 32) * 4;
-}
+std::uint64_t dibStride(int width, int bpp) { return ((std::uint64_t(width) * std::uint64_t(bpp) + 31) / 32) * 4; }
 
 int paletteSize(const BITMAPINFOHEADER& h)
 {
@@ -45,7 +42,7 @@ Color paletteColor(const BITMAPINFO* info, int i)
     return Color(q.rgbRed, q.rgbGreen, q.rgbBlue);
 }
 
-} // namespace
+}  // namespace
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
@@ -168,7 +165,11 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMA
             BYTE r = BYTE(v >> 16), g = BYTE(v >> 8), b = BYTE(v);
             switch (bpp) {
             case 32: std::memcpy(o + 4 * x, &v, 4); break;
-            case 24: o[3 * x] = b; o[3 * x + 1] = g; o[3 * x + 2] = r; break;
+            case 24:
+                o[3 * x] = b;
+                o[3 * x + 1] = g;
+                o[3 * x + 2] = r;
+                break;
             case 16: {
                 WORD w = WORD(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
                 std::memcpy(o + 2 * x, &w, 2);
@@ -224,10 +225,10 @@ static int copyDibRows(Surface& s, int dstX, int dstY, int w, int srcX, int srcY
     const auto* in = static_cast<const BYTE*>(bits);
     int done = 0;
     for (UINT i = 0; i < lines; ++i) {
-        int dibRow = int(startScan + i); // counted in the DIB's own row order
+        int dibRow = int(startScan + i);  // counted in the DIB's own row order
         if (dibRow >= height)
             break;
-        int imageY = topDown ? dibRow : height - 1 - dibRow; // top-down row of the image
+        int imageY = topDown ? dibRow : height - 1 - dibRow;  // top-down row of the image
         const BYTE* row = in + std::size_t(i) * stride;
         int y = dstY + (imageY - srcY);
         for (int x = 0; x < w; ++x) {
@@ -255,8 +256,8 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
     return copyDibRows(bm->surface(), 0, 0, bm->surface().width(), 0, 0, start, lines, bits, info, nullptr);
 }
 
-int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT startScan,
-                      UINT lines, const void* bits, const BITMAPINFO* info, UINT usage)
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD w, DWORD h, int xSrc, int ySrc, UINT startScan, UINT lines,
+                      const void* bits, const BITMAPINFO* info, UINT usage)
 {
     DeviceContext* dc = DeviceContext::get(hdc);
     Surface* s = dc ? dc->target() : nullptr;
@@ -328,5 +329,5 @@ BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color)
 
 BOOL GdiFlush()
 {
-    return TRUE; // drawing is immediate
+    return TRUE;  // drawing is immediate
 }

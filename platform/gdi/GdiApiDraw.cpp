@@ -30,10 +30,7 @@ Rect normalized(int l, int t, int r, int b)
     return Rect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
 }
 
-const Brush* brushOf(HBRUSH h)
-{
-    return GdiObjects::getAs<Brush>(h, ObjectKind::Brush);
-}
+const Brush* brushOf(HBRUSH h) { return GdiObjects::getAs<Brush>(h, ObjectKind::Brush); }
 
 // FillRect and friends accept a system colour index + 1 in place of a brush.
 const Brush* brushOrSysColor(HBRUSH h)
@@ -44,7 +41,7 @@ const Brush* brushOrSysColor(HBRUSH h)
     return brushOf(h);
 }
 
-} // namespace
+}  // namespace
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush)
 {

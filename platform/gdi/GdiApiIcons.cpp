@@ -23,7 +23,7 @@ using namespace corvane::gdi;
 
 namespace {
 
-constexpr int kDefaultIconSize = 32; // SM_CXICON of the classic scheme
+constexpr int kDefaultIconSize = 32;  // SM_CXICON of the classic scheme
 
 std::shared_ptr<Surface> copySurface(HBITMAP h)
 {
@@ -92,7 +92,7 @@ std::optional<std::span<const std::uint8_t>> moduleResource(HMODULE module, LPCS
 HICON iconFromModule(HMODULE module, LPCSTR name, int cx, int cy, bool cursor)
 {
     if (cursor)
-        return nullptr; // cursors come from the programs' own data, not modules
+        return nullptr;  // cursors come from the programs' own data, not modules
     // Takes the group's images in the group's own language: after iconswap's
     // write, icon 1 exists in 1033 beside the module's older neutral icon 1.
     auto image = pe::loadIconFromModuleHandle(module, name, cx, cy);
@@ -162,19 +162,13 @@ HANDLE loadUncached(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, 
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 namespace corvane::gdi {
 
-void EmbeddedImages::add(UINT type, WORD id, Factory factory)
-{
-    embedded()[{type, id}] = std::move(factory);
-}
+void EmbeddedImages::add(UINT type, WORD id, Factory factory) { embedded()[{type, id}] = std::move(factory); }
 
-void EmbeddedImages::clear()
-{
-    embedded().clear();
-}
+void EmbeddedImages::clear() { embedded().clear(); }
 
 HANDLE EmbeddedImages::make(UINT type, WORD id, int cx, int cy)
 {
@@ -224,9 +218,8 @@ HBITMAP CreateBitmapFromDib(std::span<const std::uint8_t> bytes, bool hasFileHea
         return nullptr;
     BITMAPINFOHEADER h;
     std::memcpy(&h, bytes.data() + off, sizeof h);
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > bytes.size() - off || h.biWidth <= 0 ||
-        h.biWidth > 32768 || h.biHeight == 0 || h.biHeight < -32768 || h.biHeight > 32768 || h.biPlanes != 1 ||
-        h.biCompression != BI_RGB)
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > bytes.size() - off || h.biWidth <= 0 || h.biWidth > 32768 ||
+        h.biHeight == 0 || h.biHeight < -32768 || h.biHeight > 32768 || h.biPlanes != 1 || h.biCompression != BI_RGB)
         return nullptr;
     const int bpp = h.biBitCount;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
@@ -261,7 +254,7 @@ HBITMAP CreateBitmapFromDib(std::span<const std::uint8_t> bytes, bool hasFileHea
     return bm;
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi
 
 HICON CreateIconIndirect(ICONINFO* info)
 {
@@ -340,10 +333,7 @@ BOOL DestroyIcon(HICON icon)
     return TRUE;
 }
 
-BOOL DestroyCursor(HCURSOR cursor)
-{
-    return DestroyIcon(cursor);
-}
+BOOL DestroyCursor(HCURSOR cursor) { return DestroyIcon(cursor); }
 
 HICON CopyIcon(HICON icon)
 {
@@ -461,17 +451,11 @@ HICON LoadIconA(HINSTANCE instance, LPCSTR name)
     return static_cast<HICON>(LoadImageA(instance, name, IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
 }
 
-HICON LoadIcon(HINSTANCE instance, LPCSTR name)
-{
-    return LoadIconA(instance, name);
-}
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) { return LoadIconA(instance, name); }
 
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name)
 {
     return static_cast<HBITMAP>(LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, 0));
 }
 
-HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name)
-{
-    return LoadBitmapA(instance, name);
-}
+HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) { return LoadBitmapA(instance, name); }

@@ -53,10 +53,7 @@ Region unclipped(DeviceContext& dc)
     return r;
 }
 
-int clipResult(DeviceContext& dc)
-{
-    return complexity(dc.effectiveClip());
-}
+int clipResult(DeviceContext& dc) { return complexity(dc.effectiveClip()); }
 
 // Narrows the DC's clip region by a logical rectangle (starting from the whole
 // area when none is selected); the complexity of what is left.
@@ -72,7 +69,7 @@ int changeClip(HDC hdc, int left, int top, int right, int bottom, void (Region::
     return clipResult(*dc);
 }
 
-} // namespace
+}  // namespace
 
 HDC CreateCompatibleDC(HDC hdc)
 {
@@ -122,15 +119,13 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj)
         swap(st.font, obj);
         return prev;
     }
-    case ObjectKind::Bitmap:
-        return dc->selectBitmap(static_cast<HBITMAP>(obj));
+    case ObjectKind::Bitmap: return dc->selectBitmap(static_cast<HBITMAP>(obj));
     case ObjectKind::Region: {
         // Selecting a region sets the clip; the result is the region kind.
         int r = SelectClipRgn(hdc, static_cast<HRGN>(obj));
         return reinterpret_cast<HGDIOBJ>(static_cast<std::uintptr_t>(r));
     }
-    case ObjectKind::Palette:
-        return SelectPalette(hdc, static_cast<HPALETTE>(obj), FALSE);
+    case ObjectKind::Palette: return SelectPalette(hdc, static_cast<HPALETTE>(obj), FALSE);
     }
     return nullptr;
 }
@@ -163,20 +158,20 @@ BOOL RestoreDC(HDC hdc, int saved)
     return dc && dc->restore(saved) ? TRUE : FALSE;
 }
 
-#define CORVANE_DC_SETTER(Name, Type, field, failValue)   \
-    Type Set##Name(HDC hdc, Type value)                   \
-    {                                                     \
-        DeviceContext* dc = dcOrFail(hdc);                \
-        if (!dc)                                          \
-            return failValue;                             \
-        Type previous = dc->state().field;                \
-        dc->state().field = value;                        \
-        return previous;                                  \
-    }                                                     \
-    Type Get##Name(HDC hdc)                               \
-    {                                                     \
-        DeviceContext* dc = dcOrFail(hdc);                \
-        return dc ? dc->state().field : failValue;        \
+#define CORVANE_DC_SETTER(Name, Type, field, failValue)                                                                \
+    Type Set##Name(HDC hdc, Type value)                                                                                \
+    {                                                                                                                  \
+        DeviceContext* dc = dcOrFail(hdc);                                                                             \
+        if (!dc)                                                                                                       \
+            return failValue;                                                                                          \
+        Type previous = dc->state().field;                                                                             \
+        dc->state().field = value;                                                                                     \
+        return previous;                                                                                               \
+    }                                                                                                                  \
+    Type Get##Name(HDC hdc)                                                                                            \
+    {                                                                                                                  \
+        DeviceContext* dc = dcOrFail(hdc);                                                                             \
+        return dc ? dc->state().field : failValue;                                                                     \
     }
 
 CORVANE_DC_SETTER(TextColor, COLORREF, textColor, 0xFFFFFFFFu)
@@ -294,7 +289,7 @@ int GetDeviceCaps(HDC hdc, int index)
     case NUMCOLORS: return -1;
     case LOGPIXELSX:
     case LOGPIXELSY: return 96;
-    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT; // no palette device
+    case RASTERCAPS: return RC_BITBLT | RC_STRETCHBLT;  // no palette device
     case SIZEPALETTE: return 0;
     default: return 0;
     }
@@ -355,14 +350,11 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode)
     case RGN_XOR: current.exclusiveOr(*r); break;
     default: return ERROR;
     }
-    clip = std::move(current); // the DC keeps its own copy
+    clip = std::move(current);  // the DC keeps its own copy
     return clipResult(*dc);
 }
 
-int SelectClipRgn(HDC hdc, HRGN rgn)
-{
-    return ExtSelectClipRgn(hdc, rgn, RGN_COPY);
-}
+int SelectClipRgn(HDC hdc, HRGN rgn) { return ExtSelectClipRgn(hdc, rgn, RGN_COPY); }
 
 int GetClipBox(HDC hdc, RECT* rect)
 {
@@ -436,7 +428,7 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode)
     case RGN_XOR: result.exclusiveOr(*b); break;
     default: return ERROR;
     }
-    *d = std::move(result); // dst may be one of the sources
+    *d = std::move(result);  // dst may be one of the sources
     return complexity(*d);
 }
 
@@ -490,15 +482,9 @@ BOOL EqualRgn(HRGN a, HRGN b)
 
 // ---- Objects --------------------------------------------------------------------
 
-HGDIOBJ GetStockObject(int index)
-{
-    return GdiObjects::stock(index);
-}
+HGDIOBJ GetStockObject(int index) { return GdiObjects::stock(index); }
 
-BOOL DeleteObject(HGDIOBJ obj)
-{
-    return GdiObjects::destroy(obj) ? TRUE : FALSE;
-}
+BOOL DeleteObject(HGDIOBJ obj) { return GdiObjects::destroy(obj) ? TRUE : FALSE; }
 
 int GetObject(HGDIOBJ obj, int size, LPVOID out)
 {
@@ -510,10 +496,7 @@ int GetObject(HGDIOBJ obj, int size, LPVOID out)
     return o->describe(size, out);
 }
 
-int GetObjectA(HGDIOBJ obj, int size, LPVOID out)
-{
-    return GetObject(obj, size, out);
-}
+int GetObjectA(HGDIOBJ obj, int size, LPVOID out) { return GetObject(obj, size, out); }
 
 DWORD GetObjectType(HGDIOBJ obj)
 {
@@ -589,15 +572,9 @@ HPALETTE CreatePalette(const LOGPALETTE* lp)
 
 // ---- System colours ---------------------------------------------------------------
 
-DWORD GetSysColor(int index)
-{
-    return SysColors::get(index).toColorRef();
-}
+DWORD GetSysColor(int index) { return SysColors::get(index).toColorRef(); }
 
-HBRUSH GetSysColorBrush(int index)
-{
-    return GdiObjects::sysColorBrush(index);
-}
+HBRUSH GetSysColorBrush(int index) { return GdiObjects::sysColorBrush(index); }
 
 BOOL SetSysColors(int count, const int* indices, const COLORREF* colors)
 {

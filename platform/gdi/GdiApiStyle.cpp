@@ -42,7 +42,7 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
     switch (type) {
     case DFC_BUTTON:
         if ((state & 0x00FF) != DFCS_BUTTONCHECK)
-            return FALSE; // only the check box is drawn by the layer
+            return FALSE;  // only the check box is drawn by the layer
         StylePainter::drawCheckBox(*p, r, state);
         return TRUE;
     case DFC_SCROLL:
@@ -50,8 +50,7 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state)
             return FALSE;
         StylePainter::drawScrollArrow(*p, r, state);
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

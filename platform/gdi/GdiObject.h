@@ -30,4 +30,4 @@ private:
     bool m_stock = false;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

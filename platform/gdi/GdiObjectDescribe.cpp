@@ -37,7 +37,7 @@ int Bitmap::describe(int size, void* out) const
     bm.bmPlanes = 1;
     bm.bmBitsPixel = WORD(bitsPerPixel());
     if (m_surface->isMonochrome())
-        bm.bmWidthBytes = ((m_surface->width() + 15) / 16) * 2; // device bitmaps pad rows to 16 bits
+        bm.bmWidthBytes = ((m_surface->width() + 15) / 16) * 2;  // device bitmaps pad rows to 16 bits
     else
         bm.bmWidthBytes = m_surface->width() * 4;
     // Only a DIB section hands out its bits; a 32-bit one shares the surface's memory.
@@ -46,8 +46,7 @@ int Bitmap::describe(int size, void* out) const
         BITMAPINFOHEADER& h = ds.dsBmih;
         h.biSize = sizeof(BITMAPINFOHEADER);
         h.biWidth = m_surface->width();
-        h.biHeight = m_surface->rowOrder() == Surface::RowOrder::BottomUp ? m_surface->height()
-                                                                           : -m_surface->height();
+        h.biHeight = m_surface->rowOrder() == Surface::RowOrder::BottomUp ? m_surface->height() : -m_surface->height();
         h.biPlanes = 1;
         h.biBitCount = WORD(bitsPerPixel());
         h.biCompression = BI_RGB;
@@ -71,4 +70,4 @@ int Palette::describe(int size, void* out) const
     return int(sizeof n);
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -41,17 +41,11 @@ HGDIOBJ addStock(std::unique_ptr<GdiObject> o)
     return GdiObjects::add(std::move(o));
 }
 
-} // namespace
+}  // namespace
 
-HGDIOBJ GdiObjects::add(std::unique_ptr<GdiObject> object)
-{
-    return toHandle(store().table.add(std::move(object)));
-}
+HGDIOBJ GdiObjects::add(std::unique_ptr<GdiObject> object) { return toHandle(store().table.add(std::move(object))); }
 
-GdiObject* GdiObjects::get(HGDIOBJ handle)
-{
-    return store().table.get(reinterpret_cast<std::uintptr_t>(handle));
-}
+GdiObject* GdiObjects::get(HGDIOBJ handle) { return store().table.get(reinterpret_cast<std::uintptr_t>(handle)); }
 
 bool GdiObjects::destroy(HGDIOBJ handle)
 {
@@ -61,7 +55,7 @@ bool GdiObjects::destroy(HGDIOBJ handle)
     if (o->isStock())
         return true;
     if (o->kind() == ObjectKind::Bitmap && static_cast<Bitmap*>(o)->isSelected())
-        return false; // still selected into a DC
+        return false;  // still selected into a DC
     // So is a pen or brush: deleting it would leave the DC drawing with the
     // stock object while GetCurrentObject still named the dead handle. The
     // caller selects it out first.
@@ -91,9 +85,9 @@ HGDIOBJ GdiObjects::stock(int index)
     case NULL_PEN: slot = addStock(std::make_unique<Pen>(PS_NULL, 0, Color())); break;
     case DEFAULT_PALETTE: {
         // The 20 static colours' corners are enough for GetObject callers.
-        std::vector<std::uint32_t> entries = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
-                                              0x800080, 0x008080, 0xc0c0c0, 0x808080, 0xff0000,
-                                              0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
+        std::vector<std::uint32_t> entries = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                              0x008080, 0xc0c0c0, 0x808080, 0xff0000, 0x00ff00, 0xffff00,
+                                              0x0000ff, 0xff00ff, 0x00ffff, 0xffffff};
         slot = addStock(std::make_unique<Palette>(std::move(entries)));
         break;
     }
@@ -110,8 +104,7 @@ HGDIOBJ GdiObjects::stock(int index)
                 f->markStock();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return slot;
 }
@@ -145,21 +138,15 @@ HBRUSH GdiObjects::halftoneBrush()
             return nullptr;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
-                pattern->setPixel(x, y, ((x + y) & 1) ? Color(0xffffff) : Color(0)); // 0x55, 0xAA rows
+                pattern->setPixel(x, y, ((x + y) & 1) ? Color(0xffffff) : Color(0));  // 0x55, 0xAA rows
         s.halftone = addStock(Brush::pattern(*pattern));
     }
     return static_cast<HBRUSH>(s.halftone);
 }
 
-void GdiObjects::setStockFontFactory(StockFontFactory factory)
-{
-    store().fontFactory = std::move(factory);
-}
+void GdiObjects::setStockFontFactory(StockFontFactory factory) { store().fontFactory = std::move(factory); }
 
-std::size_t GdiObjects::liveCount()
-{
-    return store().table.size();
-}
+std::size_t GdiObjects::liveCount() { return store().table.size(); }
 
 void GdiObjects::refreshSysColorBrushes()
 {
@@ -169,4 +156,4 @@ void GdiObjects::refreshSysColorBrushes()
             b->recolorSolid(SysColors::get(i));
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

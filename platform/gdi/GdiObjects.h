@@ -50,4 +50,4 @@ public:
     static void refreshSysColorBrushes();
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -26,7 +26,7 @@ std::shared_ptr<Surface> resample(const Surface& src, int srcTop, int srcHeight,
 }
 
 const BlitColors kMaskColors{Color(0, 0, 0), Color(255, 255, 255), Color(255, 255, 255)};
-} // namespace
+}  // namespace
 
 Icon::Icon(std::shared_ptr<Surface> color, std::shared_ptr<Surface> mask, bool isIcon, Point hotSpot)
     : m_color(std::move(color)), m_mask(std::move(mask)), m_isIcon(isIcon), m_hotSpot(hotSpot)
@@ -116,15 +116,9 @@ std::unique_ptr<Icon> Icon::scaled(int w, int h) const
     return std::make_unique<Icon>(color, mask, m_isIcon, hot);
 }
 
-HICON Icon::add(std::unique_ptr<Icon> icon)
-{
-    return reinterpret_cast<HICON>(table().add(std::move(icon)));
-}
+HICON Icon::add(std::unique_ptr<Icon> icon) { return reinterpret_cast<HICON>(table().add(std::move(icon))); }
 
-Icon* Icon::get(HICON handle)
-{
-    return table().get(reinterpret_cast<std::uintptr_t>(handle));
-}
+Icon* Icon::get(HICON handle) { return table().get(reinterpret_cast<std::uintptr_t>(handle)); }
 
 bool Icon::destroy(HICON handle)
 {
@@ -136,10 +130,7 @@ bool Icon::destroy(HICON handle)
     return true;
 }
 
-std::size_t Icon::liveCount()
-{
-    return table().size();
-}
+std::size_t Icon::liveCount() { return table().size(); }
 
 bool GetCursorHotSpot(HCURSOR cursor, Point& hotSpot)
 {
@@ -150,4 +141,4 @@ bool GetCursorHotSpot(HCURSOR cursor, Point& hotSpot)
     return true;
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -59,4 +59,4 @@ private:
 // The cursor's hot spot, for the window layer; false for a bad handle.
 bool GetCursorHotSpot(HCURSOR cursor, Point& hotSpot);
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -26,7 +26,7 @@ constexpr COLORREF RED = RGB(255, 0, 0);
 HICON makeMaskedIcon(std::vector<HBITMAP>& keep)
 {
     HBITMAP color = CreateBitmap(2, 2, 1, 32, nullptr);
-    const BYTE maskBits[4] = {0x00, 0x00, 0xC0, 0x00}; // rows padded to 16 bits; bottom row masked
+    const BYTE maskBits[4] = {0x00, 0x00, 0xC0, 0x00};  // rows padded to 16 bits; bottom row masked
     HBITMAP mask = CreateBitmap(2, 2, 1, 1, maskBits);
     HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, color);
@@ -34,7 +34,7 @@ HICON makeMaskedIcon(std::vector<HBITMAP>& keep)
     SetPixel(dc, 1, 0, RGB(0, 0, 255));
     SetPixel(dc, 0, 1, RGB(0, 0, 0));
     SetPixel(dc, 1, 1, RGB(255, 255, 255));
-    SelectObject(dc, GetStockObject(NULL_BRUSH)); // not a bitmap: ignored for the bitmap slot
+    SelectObject(dc, GetStockObject(NULL_BRUSH));  // not a bitmap: ignored for the bitmap slot
     DeleteDC(dc);
     ICONINFO ii{TRUE, 0, 0, mask, color};
     HICON icon = CreateIconIndirect(&ii);
@@ -44,7 +44,7 @@ HICON makeMaskedIcon(std::vector<HBITMAP>& keep)
 
 const std::filesystem::path kLauncher = "/usr/lib/python3/dist-packages/distlib/w64.exe";
 
-} // namespace
+}  // namespace
 
 TEST(Icons, MaskedDrawingAndFlags)
 {
@@ -52,16 +52,16 @@ TEST(Icons, MaskedDrawingAndFlags)
     HICON icon = makeMaskedIcon(bitmaps);
     ASSERT_NE(icon, nullptr);
     for (HBITMAP b : bitmaps)
-        DeleteObject(b); // the icon keeps copies
+        DeleteObject(b);  // the icon keeps copies
 
     struct Case {
         UINT flags;
         COLORREF p00, p01, p11;
     };
     const Case cases[] = {
-        {DI_NORMAL, RED, BG, RGB(255, 127, 255)},            // transparent and inverted pixels
-        {DI_MASK, RGB(0, 0, 0), BG, BG},                      // AND only
-        {DI_IMAGE, RED, RGB(0, 0, 0), RGB(255, 255, 255)},    // colour copied
+        {DI_NORMAL, RED, BG, RGB(255, 127, 255)},           // transparent and inverted pixels
+        {DI_MASK, RGB(0, 0, 0), BG, BG},                    // AND only
+        {DI_IMAGE, RED, RGB(0, 0, 0), RGB(255, 255, 255)},  // colour copied
     };
     for (const Case& c : cases) {
         MemoryCanvas canvas(4, 4, BG);
@@ -108,7 +108,7 @@ TEST(Icons, GetIconInfoGivesFreshBitmapsAndMonochromeIconsCountHalfTheMask)
         DeleteObject(b);
 
     // Monochrome: a 32 x 64 mask, AND half on top, XOR half below.
-    HBITMAP mask = CreateBitmap(32, 64, 1, 1, nullptr); // all 0: AND clears, XOR keeps black
+    HBITMAP mask = CreateBitmap(32, 64, 1, 1, nullptr);  // all 0: AND clears, XOR keeps black
     ICONINFO mono{TRUE, 0, 0, mask, nullptr};
     HICON m = CreateIconIndirect(&mono);
     ASSERT_NE(m, nullptr);
@@ -133,7 +133,7 @@ TEST(Icons, GetIconInfoGivesFreshBitmapsAndMonochromeIconsCountHalfTheMask)
 TEST(Icons, AlphaIconsBlend)
 {
     HBITMAP color = CreateBitmap(1, 1, 1, 32, nullptr);
-    const DWORD halfRed = 0x80FF0000; // alpha 128, red
+    const DWORD halfRed = 0x80FF0000;  // alpha 128, red
     HBITMAP c = CreateBitmap(1, 1, 1, 32, &halfRed);
     HBITMAP mask = CreateBitmap(1, 1, 1, 1, nullptr);
     ICONINFO ii{TRUE, 0, 0, mask, c};
@@ -279,8 +279,7 @@ TEST(Icons, FromARealExecutablesResources)
             changed += gallery.at(i, y) != GetSysColor(COLOR_BTNFACE);
     EXPECT_GT(changed, 100);
     EXPECT_TRUE(PngFile::write(gallery.surface(), corvane::gdi::testing::snapshotPath("gdi-icons.png")));
-    EXPECT_EQ(LoadImageA(reinterpret_cast<HINSTANCE>(module), MAKEINTRESOURCE(7777), IMAGE_ICON, 16, 16, 0),
-              nullptr);
+    EXPECT_EQ(LoadImageA(reinterpret_cast<HINSTANCE>(module), MAKEINTRESOURCE(7777), IMAGE_ICON, 16, 16, 0), nullptr);
     FreeLibrary(module);
 }
 

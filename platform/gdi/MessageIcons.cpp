@@ -80,7 +80,8 @@ double symbol(MessageIcons::Kind k, P p)
         const double ring = std::abs(std::hypot(p.x - c.x, p.y - c.y) - 3.6) - 1.6;
         const bool open = p.x < c.x && p.y > c.y;
         const double hook = open ? 1e9 : ring;
-        const double stem = std::min(segment(p, {15.5, 12.6}, {15.5, 16.0}, 3.2), segment(p, {17.2, 11.8}, {15.5, 13.2}, 3.2));
+        const double stem = std::min(segment(p, {15.5, 12.6}, {15.5, 16.0}, 3.2),
+                                     segment(p, {17.2, 11.8}, {15.5, 13.2}, 3.2));
         return std::min({hook, stem, circle(p, {15.5, 20.0}, 1.8)});
     }
     }
@@ -105,8 +106,7 @@ Rgba sample(MessageIcons::Kind k, P p)
         bodyColour = {255, 255, 0, 1};
         mark = {0, 0, 0, 1};
         break;
-    default:
-        break;
+    default: break;
     }
     const double outer = outerShape(k, p);
     if (outer <= 0) {
@@ -119,7 +119,7 @@ Rgba sample(MessageIcons::Kind k, P p)
     return none;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<Surface> MessageIcons::render(Kind kind, int size)
 {
@@ -177,4 +177,4 @@ bool MessageIcons::kindOf(WORD id, Kind& kind)
     }
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

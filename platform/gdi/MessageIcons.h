@@ -25,4 +25,4 @@ public:
     static bool kindOf(WORD id, Kind& kind);
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -29,10 +29,7 @@ static void fillPixels(std::uint32_t* dst, int n, std::uint32_t v)
         dst[i] = v;
 }
 
-Painter::Painter(Surface& target) : m_target(target)
-{
-    m_state.clip = Region(target.rect());
-}
+Painter::Painter(Surface& target) : m_target(target) { m_state.clip = Region(target.rect()); }
 
 void Painter::setDeviceClip(const Region& clip)
 {
@@ -40,18 +37,13 @@ void Painter::setDeviceClip(const Region& clip)
     m_state.clip.intersect(m_target.rect());
 }
 
-void Painter::clipToRect(const Rect& logical)
-{
-    m_state.clip.intersect(logical.translated(m_state.origin));
-}
+void Painter::clipToRect(const Rect& logical) { m_state.clip.intersect(logical.translated(m_state.origin)); }
 
 void Painter::fillRect(const Rect& r, Color c)
 {
     Rect dev = r.translated(m_state.origin);
     std::uint32_t v = m_target.quantize(c).value();
-    forEachSpan(dev, [&](int y, int x0, int x1) {
-        fillPixels(m_target.scanline(y) + x0, x1 - x0, v);
-    });
+    forEachSpan(dev, [&](int y, int x0, int x1) { fillPixels(m_target.scanline(y) + x0, x1 - x0, v); });
 }
 
 void Painter::fillRectRop(const Rect& r, const BrushPaint& brush, std::uint8_t rop)
@@ -62,7 +54,7 @@ void Painter::fillRectRop(const Rect& r, const BrushPaint& brush, std::uint8_t r
         return;
     }
     if (rop3UsesPattern(rop) && brush.isNull())
-        return; // a null brush paints nothing
+        return;  // a null brush paints nothing
     std::vector<std::uint32_t> pat;
     const bool mono = m_target.isMonochrome();
     forEachSpan(dev, [&](int y, int x0, int x1) {
@@ -109,7 +101,7 @@ std::uint8_t Painter::rop2ToRop3(int rop2)
 {
     if (rop2 < 1 || rop2 > 16)
         rop2 = R2_COPYPEN;
-    unsigned table = unsigned(rop2 - 1); // bit ((P << 1) | D)
+    unsigned table = unsigned(rop2 - 1);  // bit ((P << 1) | D)
     std::uint8_t rop3 = 0;
     for (int i = 0; i < 8; ++i) {
         int p = (i >> 2) & 1;
@@ -139,15 +131,13 @@ void Painter::drawLine(Point from, Point to, Color c, int rop2)
     if (rop3 == 0xF0 && (a.y == b.y || a.x == b.x) && a != b) {
         Rect run = a.y == b.y ? (b.x > a.x ? Rect{a.x, a.y, b.x, a.y + 1} : Rect{b.x + 1, a.y, a.x + 1, a.y + 1})
                               : (b.y > a.y ? Rect{a.x, a.y, a.x + 1, b.y} : Rect{a.x, b.y + 1, a.x + 1, a.y + 1});
-        forEachSpan(run, [&](int y, int x0, int x1) {
-            fillPixels(m_target.scanline(y) + x0, x1 - x0, pen);
-        });
+        forEachSpan(run, [&](int y, int x0, int x1) { fillPixels(m_target.scanline(y) + x0, x1 - x0, pen); });
         return;
     }
     // Nothing to do when the line's box misses the clip.
     const Rect bounds = m_state.clip.bounds();
-    if (std::max(a.x, b.x) < bounds.left || std::min(a.x, b.x) >= bounds.right || std::max(a.y, b.y) < bounds.top
-        || std::min(a.y, b.y) >= bounds.bottom)
+    if (std::max(a.x, b.x) < bounds.left || std::min(a.x, b.x) >= bounds.right || std::max(a.y, b.y) < bounds.top ||
+        std::min(a.y, b.y) >= bounds.bottom)
         return;
     // Bresenham, leaving out the last pixel as the platform does. The error
     // terms are 64-bit: a line across the whole coordinate range must not wrap.
@@ -277,8 +267,7 @@ void Painter::blit(const Rect& dst, const Surface& src, const Rect& srcRect, std
         if (!copy)
             return;
         for (int y = within.top; y < within.bottom; ++y)
-            std::copy(src.scanline(y) + within.left, src.scanline(y) + within.right,
-                      copy->scanline(y) + within.left);
+            std::copy(src.scanline(y) + within.left, src.scanline(y) + within.right, copy->scanline(y) + within.left);
         source = copy.get();
     }
 
@@ -301,14 +290,14 @@ void Painter::blit(const Rect& dst, const Surface& src, const Rect& srcRect, std
         int n = x1 - x0;
         std::uint32_t* out = m_target.scanline(y) + x0;
         const std::uint32_t* in = nullptr;
-        int first = 0, last = n; // part of the span that has source pixels
+        int first = 0, last = n;  // part of the span that has source pixels
         if (usesSrc) {
             int j = y - devOrigin.y;
             int k = sameScale ? j : int((std::int64_t(j) * ash) / adh);
             int sy = flipY ? s.bottom - 1 - k : s.top + k;
             const std::uint32_t* srow = source->scanline(sy);
             if (!srow)
-                return; // source row outside the source surface
+                return;  // source row outside the source surface
             if (sameScale && !flipX && srcMono == dstMono) {
                 // Straight copy of a row part: no per-pixel work.
                 int sx0 = s.left + (x0 - devOrigin.x);
@@ -359,4 +348,4 @@ void Painter::blit(const Rect& dst, const Surface& src, const Rect& srcRect, std
     });
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -21,9 +21,9 @@ namespace corvane::gdi {
 
 // How source pixels change format on the way from one surface to another.
 struct BlitColors {
-    Color monoZero;       // monochrome 0 bits onto colour (destination DC's text colour)
-    Color monoOne;        // monochrome 1 bits onto colour (destination DC's background colour)
-    Color sourceBackground; // colour pixels equal to this become 1 on a monochrome target
+    Color monoZero;          // monochrome 0 bits onto colour (destination DC's text colour)
+    Color monoOne;           // monochrome 1 bits onto colour (destination DC's background colour)
+    Color sourceBackground;  // colour pixels equal to this become 1 on a monochrome target
 };
 
 class Painter {
@@ -84,4 +84,4 @@ private:
     State m_state;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

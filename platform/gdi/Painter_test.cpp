@@ -65,11 +65,7 @@ TEST(Primitives, PatBltOperations)
     };
     // Destination RGB(255,0,0), brush RGB(0,0,255).
     const Case cases[] = {
-        {PATCOPY, B},
-        {PATINVERT, RGB(255, 0, 255)},
-        {DSTINVERT, RGB(0, 255, 255)},
-        {BLACKNESS, K},
-        {WHITENESS, W},
+        {PATCOPY, B}, {PATINVERT, RGB(255, 0, 255)}, {DSTINVERT, RGB(0, 255, 255)}, {BLACKNESS, K}, {WHITENESS, W},
     };
     for (const Case& c : cases) {
         MemoryCanvas canvas(6, 4, R);
@@ -219,7 +215,7 @@ TEST(Primitives, FrameRectInvertRectAndFocusRect)
     EXPECT_EQ(row(f, 1, 6, K), ".....#");
     EXPECT_EQ(row(f, 2, 6, K), "#.....");
     EXPECT_EQ(row(f, 3, 6, K), ".#.#.#");
-    DrawFocusRect(f.dc, &fr); // XOR: a second draw restores
+    DrawFocusRect(f.dc, &fr);  // XOR: a second draw restores
     for (int y = 0; y < 4; ++y)
         EXPECT_EQ(row(f, y, 6, W), "######");
 }
@@ -238,17 +234,17 @@ TEST(Brushes, PatternBrushFollowsTextAndBackgroundColoursAndBrushOrigin)
     const WORD bits[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
     HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits);
     HBRUSH brush = CreatePatternBrush(pattern);
-    DeleteObject(pattern); // the brush keeps its own copy
+    DeleteObject(pattern);  // the brush keeps its own copy
     MemoryCanvas c(8, 2, W);
-    SetTextColor(c.dc, R); // 0 bits
-    SetBkColor(c.dc, B);   // 1 bits
+    SetTextColor(c.dc, R);  // 0 bits
+    SetBkColor(c.dc, B);    // 1 bits
     RECT r{0, 0, 8, 2};
     FillRect(c.dc, &r, brush);
     EXPECT_EQ(row(c, 0, 8, R), "#.#.#.#.");
     EXPECT_EQ(row(c, 0, 8, B), ".#.#.#.#");
     EXPECT_EQ(row(c, 1, 8, R), ".#.#.#.#");
 
-    SetBrushOrgEx(c.dc, 1, 0, nullptr); // shifts the pattern one pixel right
+    SetBrushOrgEx(c.dc, 1, 0, nullptr);  // shifts the pattern one pixel right
     FillRect(c.dc, &r, brush);
     EXPECT_EQ(row(c, 0, 8, R), ".#.#.#.#");
 
@@ -282,7 +278,7 @@ TEST(DcState, OriginClipAndSaveRestore)
     int level = SaveDC(c.dc);
     EXPECT_EQ(level, 1);
     SetViewportOrgEx(c.dc, 2, 3, nullptr);
-    OffsetViewportOrgEx(c.dc, 1, 0, nullptr); // origin (3, 3)
+    OffsetViewportOrgEx(c.dc, 1, 0, nullptr);  // origin (3, 3)
     EXPECT_EQ(IntersectClipRect(c.dc, 0, 0, 4, 4), SIMPLEREGION);
     EXPECT_EQ(ExcludeClipRect(c.dc, 1, 1, 2, 2), COMPLEXREGION);
     RECT box;
@@ -311,7 +307,7 @@ TEST(DcState, OriginClipAndSaveRestore)
     SetViewportOrgEx(d.dc, 5, 5, nullptr);
     HRGN rgn = CreateRectRgn(0, 0, 2, 2);
     EXPECT_EQ(SelectClipRgn(d.dc, rgn), SIMPLEREGION);
-    OffsetRgn(rgn, 8, 8); // later changes to the region don't move the clip
+    OffsetRgn(rgn, 8, 8);  // later changes to the region don't move the clip
     DeleteObject(rgn);
     RECT logical{-5, -5, 5, 5};
     FillRect(d.dc, &logical, red);
@@ -327,7 +323,7 @@ TEST(DcState, SurfaceDcDrawsAtItsOriginInsideItsVisibleRegion)
     auto surface = Surface::create(20, 20);
     surface->fill(Color(255, 255, 255));
     Region visible(Rect{5, 5, 15, 15});
-    visible.subtract(Rect{10, 5, 15, 10}); // a sibling covers the top right
+    visible.subtract(Rect{10, 5, 15, 10});  // a sibling covers the top right
     HDC dc = CreateSurfaceDC(surface, {5, 5}, visible);
     ASSERT_NE(dc, nullptr);
     RECT r{0, 0, 100, 100};
@@ -364,7 +360,7 @@ TEST(Blits, CopyStretchAndMirror)
     EXPECT_EQ(row(dst, 1, 6, R), "##....");
     EXPECT_EQ(row(dst, 3, 6, B), "..##..");
 
-    StretchBlt(dst.dc, 2, 0, -2, 2, src.dc, 0, 0, 2, 2, SRCCOPY); // mirrored onto x 0..1
+    StretchBlt(dst.dc, 2, 0, -2, 2, src.dc, 0, 0, 2, 2, SRCCOPY);  // mirrored onto x 0..1
     EXPECT_EQ(dst.at(0, 0), W);
     EXPECT_EQ(dst.at(1, 0), R);
     EXPECT_EQ(dst.at(0, 1), B);
@@ -498,14 +494,14 @@ TEST(Bitmaps, DibSectionBitsAndGetDIBits)
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = 3;
-    bi.bmiHeader.biHeight = 2; // bottom-up
+    bi.bmiHeader.biHeight = 2;  // bottom-up
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
     HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     ASSERT_NE(dib, nullptr);
     ASSERT_NE(bits, nullptr);
-    static_cast<std::uint32_t*>(bits)[0] = 0x00112233; // bottom-left pixel
+    static_cast<std::uint32_t*>(bits)[0] = 0x00112233;  // bottom-left pixel
     HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, dib);
     EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0x11, 0x22, 0x33));
@@ -527,7 +523,7 @@ TEST(Bitmaps, DibSectionBitsAndGetDIBits)
     EXPECT_EQ(GetDIBits(dc, dib, 0, 2, out, &q, DIB_RGB_COLORS), 2);
     EXPECT_EQ(out[0], 0x33);
     EXPECT_EQ(out[2], 0x11);
-    EXPECT_EQ(out[12 + 6], 3); // top row second, third pixel blue
+    EXPECT_EQ(out[12 + 6], 3);  // top row second, third pixel blue
     EXPECT_EQ(out[12 + 8], 1);
     EXPECT_EQ(out[9], 0) << "padding";
 

@@ -20,4 +20,4 @@ private:
     std::vector<std::uint32_t> m_entries;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

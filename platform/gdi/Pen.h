@@ -27,4 +27,4 @@ private:
     Color m_color;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

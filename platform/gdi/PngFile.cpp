@@ -14,10 +14,14 @@ void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void quietWarning(png_structp, png_const_charp) {}
 
 struct FileCloser {
-    void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+    void operator()(std::FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-} // namespace
+}  // namespace
 
 bool write(const Surface& surface, const std::string& path)
 {
@@ -114,4 +118,4 @@ std::shared_ptr<Surface> read(const std::string& path)
     return result;
 }
 
-} // namespace corvane::gdi::PngFile
+}  // namespace corvane::gdi::PngFile

@@ -16,4 +16,4 @@ bool write(const Surface& surface, const std::string& path);
 // byte). Null when the file is missing, not a PNG, corrupt or too large.
 std::shared_ptr<Surface> read(const std::string& path);
 
-} // namespace corvane::gdi::PngFile
+}  // namespace corvane::gdi::PngFile

@@ -64,4 +64,4 @@ struct Rect {
     friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -156,4 +156,4 @@ void Region::coalesce()
     }
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

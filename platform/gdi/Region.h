@@ -11,7 +11,11 @@ namespace corvane::gdi {
 class Region {
 public:
     Region() = default;
-    explicit Region(const Rect& r) { if (!r.isEmpty()) m_rects.push_back(r); }
+    explicit Region(const Rect& r)
+    {
+        if (!r.isEmpty())
+            m_rects.push_back(r);
+    }
 
     const std::vector<Rect>& rects() const { return m_rects; }
     bool isEmpty() const { return m_rects.empty(); }
@@ -30,7 +34,12 @@ public:
     void exclusiveOr(const Region& r);
     void offset(int dx, int dy);
 
-    Region intersected(const Rect& r) const { Region c = *this; c.intersect(r); return c; }
+    Region intersected(const Rect& r) const
+    {
+        Region c = *this;
+        c.intersect(r);
+        return c;
+    }
 
     // Same set of pixels, whatever the split into rectangles.
     bool sameArea(const Region& other) const;
@@ -40,4 +49,4 @@ private:
     std::vector<Rect> m_rects;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

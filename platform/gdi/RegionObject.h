@@ -17,4 +17,4 @@ private:
     Region m_region;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -34,7 +34,7 @@ TEST(Region, SetOperationsKeepRectanglesDisjoint)
     EXPECT_TRUE(r.contains({14, 14}));
     EXPECT_FALSE(r.contains({14, 0}));
 
-    r.subtract(Rect{2, 2, 8, 8}); // a hole
+    r.subtract(Rect{2, 2, 8, 8});  // a hole
     EXPECT_TRUE(disjoint(r));
     EXPECT_EQ(area(r), 175 - 36);
     EXPECT_FALSE(r.contains({3, 3}));
@@ -76,13 +76,13 @@ TEST(HandleTable, StaleForeignAndMadeUpHandlesAreRefused)
     ASSERT_NE(h, 0u);
     ASSERT_NE(t.get(h), nullptr);
     EXPECT_EQ(*t.get(h), 7);
-    EXPECT_EQ(other.get(h), nullptr);         // another table's handle
-    EXPECT_EQ(t.get(h + 1), nullptr);         // next slot, never used
+    EXPECT_EQ(other.get(h), nullptr);  // another table's handle
+    EXPECT_EQ(t.get(h + 1), nullptr);  // next slot, never used
     EXPECT_EQ(t.get(0), nullptr);
     EXPECT_EQ(t.get(~std::uintptr_t(0)), nullptr);
     EXPECT_NE(t.remove(h), nullptr);
     EXPECT_EQ(t.get(h), nullptr);
-    auto h2 = t.add(std::make_unique<int>(8)); // reuses the slot with a new generation
+    auto h2 = t.add(std::make_unique<int>(8));  // reuses the slot with a new generation
     EXPECT_NE(h2, h);
     EXPECT_EQ(t.get(h), nullptr);
     EXPECT_EQ(t.remove(h), nullptr);
@@ -98,14 +98,14 @@ TEST(Surface, FactoryRefusesBadSizesAndScanlineIsBoundsChecked)
     ASSERT_TRUE(s);
     EXPECT_EQ(s->scanline(-1), nullptr);
     EXPECT_EQ(s->scanline(2), nullptr);
-    s->setPixel(5, 0, Color(1, 2, 3)); // dropped
+    s->setPixel(5, 0, Color(1, 2, 3));  // dropped
     s->setPixel(2, 1, Color(1, 2, 3));
     EXPECT_EQ(s->scanline(1)[2], Color(1, 2, 3).value());
     EXPECT_EQ(s->pixel(9, 9), Color());
 
     auto up = Surface::create(2, 2, Surface::Format::Rgb32, Surface::RowOrder::BottomUp);
     up->setPixel(0, 0, Color(9, 9, 9));
-    EXPECT_EQ(up->bits()[2], Color(9, 9, 9).value()); // top row is last in memory
+    EXPECT_EQ(up->bits()[2], Color(9, 9, 9).value());  // top row is last in memory
 
     auto mono = Surface::create(2, 1, Surface::Format::Monochrome);
     mono->setPixel(0, 0, Color(200, 200, 200));

@@ -27,59 +27,64 @@ void rop3Row(std::uint8_t rop, const std::uint32_t* pat, const std::uint32_t* sr
     if (count <= 0)
         return;
     switch (rop) {
-    case rop3Index(BLACKNESS):
-        std::memset(dst, 0, std::size_t(count) * 4);
-        return;
+    case rop3Index(BLACKNESS): std::memset(dst, 0, std::size_t(count) * 4); return;
     case rop3Index(WHITENESS):
         for (int i = 0; i < count; ++i)
             dst[i] = 0xffffffffu;
         return;
-    case 0xAA: // destination unchanged
+    case 0xAA:  // destination unchanged
         return;
-    case rop3Index(SRCCOPY):
-        std::memmove(dst, src, std::size_t(count) * 4);
-        return;
+    case rop3Index(SRCCOPY): std::memmove(dst, src, std::size_t(count) * 4); return;
     case rop3Index(NOTSRCCOPY):
-        for (int i = 0; i < count; ++i) dst[i] = ~src[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] = ~src[i];
         return;
     case rop3Index(SRCAND):
-        for (int i = 0; i < count; ++i) dst[i] &= src[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] &= src[i];
         return;
     case rop3Index(SRCPAINT):
-        for (int i = 0; i < count; ++i) dst[i] |= src[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] |= src[i];
         return;
     case rop3Index(SRCINVERT):
-        for (int i = 0; i < count; ++i) dst[i] ^= src[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] ^= src[i];
         return;
     case rop3Index(SRCERASE):
-        for (int i = 0; i < count; ++i) dst[i] = src[i] & ~dst[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] = src[i] & ~dst[i];
         return;
     case rop3Index(NOTSRCERASE):
-        for (int i = 0; i < count; ++i) dst[i] = ~(src[i] | dst[i]);
+        for (int i = 0; i < count; ++i)
+            dst[i] = ~(src[i] | dst[i]);
         return;
     case rop3Index(MERGEPAINT):
-        for (int i = 0; i < count; ++i) dst[i] |= ~src[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] |= ~src[i];
         return;
     case rop3Index(DSTINVERT):
-        for (int i = 0; i < count; ++i) dst[i] = ~dst[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] = ~dst[i];
         return;
-    case rop3Index(PATCOPY):
-        std::memmove(dst, pat, std::size_t(count) * 4);
-        return;
+    case rop3Index(PATCOPY): std::memmove(dst, pat, std::size_t(count) * 4); return;
     case rop3Index(PATINVERT):
-        for (int i = 0; i < count; ++i) dst[i] ^= pat[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] ^= pat[i];
         return;
     case rop3Index(MERGECOPY):
-        for (int i = 0; i < count; ++i) dst[i] = pat[i] & src[i];
+        for (int i = 0; i < count; ++i)
+            dst[i] = pat[i] & src[i];
         return;
-    case 0xB8: // destination where the source is 1, pattern where it is 0
-        for (int i = 0; i < count; ++i) dst[i] = (src[i] & dst[i]) | (~src[i] & pat[i]);
+    case 0xB8:  // destination where the source is 1, pattern where it is 0
+        for (int i = 0; i < count; ++i)
+            dst[i] = (src[i] & dst[i]) | (~src[i] & pat[i]);
         return;
-    case 0xE2: // pattern where the source is 1, destination where it is 0
-        for (int i = 0; i < count; ++i) dst[i] = (src[i] & pat[i]) | (~src[i] & dst[i]);
+    case 0xE2:  // pattern where the source is 1, destination where it is 0
+        for (int i = 0; i < count; ++i)
+            dst[i] = (src[i] & pat[i]) | (~src[i] & dst[i]);
         return;
-    default:
-        break;
+    default: break;
     }
     const bool usesP = rop3UsesPattern(rop);
     const bool usesS = rop3UsesSource(rop);
@@ -87,4 +92,4 @@ void rop3Row(std::uint8_t rop, const std::uint32_t* pat, const std::uint32_t* sr
         dst[i] = rop3Apply(rop, usesP ? pat[i] : 0, usesS ? src[i] : 0, dst[i]);
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

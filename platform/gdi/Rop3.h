@@ -24,4 +24,4 @@ std::uint32_t rop3Apply(std::uint8_t rop, std::uint32_t p, std::uint32_t s, std:
 // operation does not use them.
 void rop3Row(std::uint8_t rop, const std::uint32_t* pat, const std::uint32_t* src, std::uint32_t* dst, int count);
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -41,7 +41,7 @@ void drawRing(Painter& p, Rect& r, UINT sides, LineColors c)
         --r.bottom;
 }
 
-} // namespace
+}  // namespace
 
 void drawEdge(Painter& p, Rect& rect, UINT edge, UINT flags)
 {
@@ -122,13 +122,13 @@ void drawScrollArrow(Painter& p, const Rect& r, UINT state)
         drawEdge(p, inside, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
 
     const int side = std::min(r.width(), r.height());
-    const int rows = std::max(1, (side - 4) / 3); // 4 rows (7 wide) in a 16-pixel button
+    const int rows = std::max(1, (side - 4) / 3);  // 4 rows (7 wide) in a 16-pixel button
     const int cx = r.left + (r.width() - 1) / 2 + (pushed ? 1 : 0);
     const int cy = r.top + (r.height() - 1) / 2 + (pushed ? 1 : 0);
     const UINT dir = state & 0x000F;
     auto glyph = [&](int dx, int dy, Color c) {
         for (int i = 0; i < rows; ++i) {
-            int half = i; // row i of the triangle, counted from the tip, is 2i+1 long
+            int half = i;  // row i of the triangle, counted from the tip, is 2i+1 long
             int offset = i - rows / 2;
             switch (dir) {
             case DFCS_SCROLLUP:
@@ -143,8 +143,7 @@ void drawScrollArrow(Painter& p, const Rect& r, UINT state)
             case DFCS_SCROLLRIGHT:
                 p.fillRect({cx - offset + dx, cy - half + dy, cx - offset + 1 + dx, cy + half + 1 + dy}, c);
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     };
@@ -176,4 +175,4 @@ void drawFocusRect(Painter& p, const Rect& r)
     }
 }
 
-} // namespace corvane::gdi::StylePainter
+}  // namespace corvane::gdi::StylePainter

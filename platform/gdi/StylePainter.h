@@ -25,4 +25,4 @@ void drawScrollArrow(Painter& p, const Rect& r, UINT state);
 // left corner; drawing it twice restores the pixels.
 void drawFocusRect(Painter& p, const Rect& r);
 
-} // namespace corvane::gdi::StylePainter
+}  // namespace corvane::gdi::StylePainter

@@ -12,7 +12,7 @@ using corvane::gdi::testing::MemoryCanvas;
 
 namespace {
 
-constexpr COLORREF BG = RGB(255, 0, 255); // never drawn by the layer
+constexpr COLORREF BG = RGB(255, 0, 255);  // never drawn by the layer
 constexpr COLORREF FACE = RGB(212, 208, 200);
 constexpr COLORREF LIGHT = RGB(212, 208, 200);
 constexpr COLORREF SHADOW = RGB(128, 128, 128);
@@ -31,30 +31,48 @@ struct EdgeCase {
     std::vector<Probe> probes;
 };
 
-} // namespace
+}  // namespace
 
 TEST(DrawEdge, StylesAtExactPixels)
 {
     // A 6 x 6 rectangle: outer ring at 0 and 5, inner ring at 1 and 4, middle 2..3.
     const EdgeCase cases[] = {
-        {"raised", EDGE_RAISED, BF_RECT,
-         {{0, 0, LIGHT}, {4, 0, LIGHT}, {5, 0, DARK}, {0, 5, DARK}, {5, 5, DARK}, {1, 1, WHITE}, {4, 1, SHADOW},
-          {1, 4, SHADOW}, {3, 1, WHITE}, {2, 2, BG}}},
-        {"sunken", EDGE_SUNKEN, BF_RECT,
+        {"raised",
+         EDGE_RAISED,
+         BF_RECT,
+         {{0, 0, LIGHT},
+          {4, 0, LIGHT},
+          {5, 0, DARK},
+          {0, 5, DARK},
+          {5, 5, DARK},
+          {1, 1, WHITE},
+          {4, 1, SHADOW},
+          {1, 4, SHADOW},
+          {3, 1, WHITE},
+          {2, 2, BG}}},
+        {"sunken",
+         EDGE_SUNKEN,
+         BF_RECT,
          {{0, 0, SHADOW}, {5, 0, WHITE}, {0, 5, WHITE}, {1, 1, DARK}, {4, 4, LIGHT}, {2, 2, BG}}},
         {"etched", EDGE_ETCHED, BF_RECT, {{0, 0, SHADOW}, {5, 5, WHITE}, {1, 1, WHITE}, {4, 4, SHADOW}}},
         {"bump", EDGE_BUMP, BF_RECT, {{0, 0, LIGHT}, {5, 5, DARK}, {1, 1, DARK}, {4, 4, LIGHT}}},
         {"thin sunken", BDR_SUNKENOUTER, BF_RECT, {{0, 0, SHADOW}, {5, 5, WHITE}, {1, 1, BG}}},
         {"thin raised inner", BDR_RAISEDINNER, BF_RECT, {{0, 0, WHITE}, {5, 5, SHADOW}, {1, 1, BG}}},
         {"soft raised", EDGE_RAISED, BF_RECT | BF_SOFT, {{0, 0, WHITE}, {1, 1, LIGHT}, {5, 5, DARK}}},
-        {"flat", EDGE_SUNKEN, BF_RECT | BF_FLAT,
+        {"flat",
+         EDGE_SUNKEN,
+         BF_RECT | BF_FLAT,
          {{0, 0, SHADOW}, {5, 5, SHADOW}, {5, 0, SHADOW}, {1, 1, FACE}, {4, 4, FACE}, {2, 2, BG}}},
         {"mono", EDGE_RAISED, BF_RECT | BF_MONO, {{0, 0, BLACK}, {5, 5, BLACK}, {1, 1, WHITE}, {4, 4, WHITE}}},
         {"middle", EDGE_RAISED, BF_RECT | BF_MIDDLE, {{2, 2, FACE}, {3, 3, FACE}}},
         {"mono middle", EDGE_RAISED, BF_RECT | BF_MONO | BF_MIDDLE, {{2, 2, WHITE}}},
-        {"top and left only", EDGE_RAISED, BF_TOPLEFT,
+        {"top and left only",
+         EDGE_RAISED,
+         BF_TOPLEFT,
          {{5, 0, LIGHT}, {0, 5, LIGHT}, {5, 1, WHITE}, {5, 5, BG}, {5, 4, BG}}},
-        {"bottom and right only", EDGE_SUNKEN, BF_BOTTOMRIGHT,
+        {"bottom and right only",
+         EDGE_SUNKEN,
+         BF_BOTTOMRIGHT,
          {{0, 5, WHITE}, {5, 0, WHITE}, {0, 0, BG}, {4, 4, LIGHT}}},
         {"diagonal not drawn", EDGE_RAISED, BF_DIAGONAL | BF_RECT, {{0, 0, BG}, {5, 5, BG}}},
     };
@@ -96,15 +114,33 @@ TEST(DrawFrameControl, CheckBoxStates)
     // A 14 x 14 box; the 7 x 7 tick starts at (3, 3): column 0 covers y 5..7,
     // column 6 covers y 3..5.
     const Case cases[] = {
-        {"normal", DFCS_BUTTONCHECK,
-         {{0, 0, SHADOW}, {13, 0, WHITE}, {1, 1, DARK}, {12, 12, LIGHT}, {13, 13, WHITE}, {2, 2, WHITE},
-          {3, 5, WHITE}, {6, 7, WHITE}}},
-        {"checked", DFCS_BUTTONCHECK | DFCS_CHECKED,
-         {{3, 5, BLACK}, {3, 7, BLACK}, {3, 4, WHITE}, {3, 8, WHITE}, {9, 3, BLACK}, {9, 5, BLACK}, {9, 6, WHITE},
-          {5, 9, BLACK}, {6, 8, BLACK}, {2, 2, WHITE}}},
-        {"flat checked", DFCS_BUTTONCHECK | DFCS_FLAT | DFCS_CHECKED,
+        {"normal",
+         DFCS_BUTTONCHECK,
+         {{0, 0, SHADOW},
+          {13, 0, WHITE},
+          {1, 1, DARK},
+          {12, 12, LIGHT},
+          {13, 13, WHITE},
+          {2, 2, WHITE},
+          {3, 5, WHITE},
+          {6, 7, WHITE}}},
+        {"checked",
+         DFCS_BUTTONCHECK | DFCS_CHECKED,
+         {{3, 5, BLACK},
+          {3, 7, BLACK},
+          {3, 4, WHITE},
+          {3, 8, WHITE},
+          {9, 3, BLACK},
+          {9, 5, BLACK},
+          {9, 6, WHITE},
+          {5, 9, BLACK},
+          {6, 8, BLACK},
+          {2, 2, WHITE}}},
+        {"flat checked",
+         DFCS_BUTTONCHECK | DFCS_FLAT | DFCS_CHECKED,
          {{0, 0, SHADOW}, {13, 13, SHADOW}, {1, 1, WHITE}, {12, 12, WHITE}, {3, 5, BLACK}, {9, 3, BLACK}}},
-        {"inactive checked", DFCS_BUTTONCHECK | DFCS_INACTIVE | DFCS_CHECKED,
+        {"inactive checked",
+         DFCS_BUTTONCHECK | DFCS_INACTIVE | DFCS_CHECKED,
          {{2, 2, FACE}, {3, 5, SHADOW}, {9, 3, SHADOW}}},
         {"pushed", DFCS_BUTTONCHECK | DFCS_PUSHED | DFCS_CHECKED, {{2, 2, FACE}, {3, 5, BLACK}}},
     };
@@ -130,13 +166,24 @@ TEST(DrawFrameControl, ScrollArrows)
     };
     // A 16 x 16 button: the arrow is 7 wide and 4 deep around (7, 7).
     const Case cases[] = {
-        {"up", DFCS_SCROLLUP,
-         {{0, 0, LIGHT}, {15, 15, DARK}, {1, 1, WHITE}, {14, 14, SHADOW}, {7, 5, BLACK}, {6, 5, FACE},
-          {4, 8, BLACK}, {10, 8, BLACK}, {3, 8, FACE}, {7, 9, FACE}, {7, 4, FACE}}},
+        {"up",
+         DFCS_SCROLLUP,
+         {{0, 0, LIGHT},
+          {15, 15, DARK},
+          {1, 1, WHITE},
+          {14, 14, SHADOW},
+          {7, 5, BLACK},
+          {6, 5, FACE},
+          {4, 8, BLACK},
+          {10, 8, BLACK},
+          {3, 8, FACE},
+          {7, 9, FACE},
+          {7, 4, FACE}}},
         {"down", DFCS_SCROLLDOWN, {{7, 9, BLACK}, {6, 9, FACE}, {4, 6, BLACK}, {10, 6, BLACK}, {7, 10, FACE}}},
         {"left", DFCS_SCROLLLEFT, {{5, 7, BLACK}, {5, 6, FACE}, {8, 4, BLACK}, {8, 10, BLACK}, {4, 7, FACE}}},
         {"right", DFCS_SCROLLRIGHT, {{9, 7, BLACK}, {9, 6, FACE}, {6, 4, BLACK}, {6, 10, BLACK}}},
-        {"up pushed", DFCS_SCROLLUP | DFCS_PUSHED,
+        {"up pushed",
+         DFCS_SCROLLUP | DFCS_PUSHED,
          {{0, 0, SHADOW}, {15, 15, SHADOW}, {1, 1, FACE}, {8, 6, BLACK}, {7, 5, FACE}}},
         {"up flat", DFCS_SCROLLUP | DFCS_FLAT, {{0, 0, SHADOW}, {15, 15, SHADOW}, {7, 5, BLACK}}},
         {"up inactive", DFCS_SCROLLUP | DFCS_INACTIVE, {{7, 5, SHADOW}, {8, 6, SHADOW}, {11, 9, WHITE}}},
@@ -169,16 +216,21 @@ TEST(SysColors, ClassicSchemeAndBrushes)
 TEST(Gallery, EdgesFrameControlsAndPatterns)
 {
     MemoryCanvas canvas(400, 150, FACE);
-    const UINT edges[] = {EDGE_RAISED, EDGE_SUNKEN, EDGE_ETCHED, EDGE_BUMP, BDR_RAISEDOUTER, BDR_SUNKENOUTER,
-                          BDR_RAISEDINNER, BDR_SUNKENINNER};
+    const UINT edges[] = {EDGE_RAISED,     EDGE_SUNKEN,     EDGE_ETCHED,     EDGE_BUMP,
+                          BDR_RAISEDOUTER, BDR_SUNKENOUTER, BDR_RAISEDINNER, BDR_SUNKENINNER};
     const UINT flags[] = {BF_RECT, BF_RECT | BF_SOFT, BF_RECT | BF_FLAT, BF_RECT | BF_MONO | BF_MIDDLE};
     for (int i = 0; i < 8; ++i)
         for (int j = 0; j < 4; ++j) {
             RECT r{8 + i * 30, 8 + j * 22, 8 + i * 30 + 24, 8 + j * 22 + 16};
             DrawEdge(canvas.dc, &r, edges[i], flags[j]);
         }
-    const UINT checks[] = {0, DFCS_CHECKED, DFCS_FLAT, DFCS_FLAT | DFCS_CHECKED, DFCS_INACTIVE | DFCS_CHECKED,
-                           DFCS_PUSHED, DFCS_PUSHED | DFCS_CHECKED};
+    const UINT checks[] = {0,
+                           DFCS_CHECKED,
+                           DFCS_FLAT,
+                           DFCS_FLAT | DFCS_CHECKED,
+                           DFCS_INACTIVE | DFCS_CHECKED,
+                           DFCS_PUSHED,
+                           DFCS_PUSHED | DFCS_CHECKED};
     for (int i = 0; i < 7; ++i) {
         RECT r{8 + i * 20, 100, 8 + i * 20 + 14, 114};
         DrawFrameControl(canvas.dc, &r, DFC_BUTTON, DFCS_BUTTONCHECK | checks[i]);

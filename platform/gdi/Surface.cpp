@@ -39,10 +39,7 @@ void Surface::setPixel(int x, int y, Color c)
         row[x] = quantize(c).value();
 }
 
-void Surface::fill(Color c)
-{
-    std::fill(m_pixels.begin(), m_pixels.end(), quantize(c).value());
-}
+void Surface::fill(Color c) { std::fill(m_pixels.begin(), m_pixels.end(), quantize(c).value()); }
 
 std::shared_ptr<Surface> Surface::clone() const
 {
@@ -52,4 +49,4 @@ std::shared_ptr<Surface> Surface::clone() const
     return copy;
 }
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

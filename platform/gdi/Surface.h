@@ -38,10 +38,7 @@ public:
     RowOrder rowOrder() const { return m_order; }
 
     // Row y, or null when y is outside the surface.
-    std::uint32_t* scanline(int y)
-    {
-        return (y >= 0 && y < m_height) ? rowUnchecked(y) : nullptr;
-    }
+    std::uint32_t* scanline(int y) { return (y >= 0 && y < m_height) ? rowUnchecked(y) : nullptr; }
     const std::uint32_t* scanline(int y) const
     {
         return (y >= 0 && y < m_height) ? const_cast<Surface*>(this)->rowUnchecked(y) : nullptr;
@@ -78,4 +75,4 @@ private:
     std::vector<std::uint32_t> m_pixels;
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -15,4 +15,4 @@ public:
     static void resetToClassic();
 };
 
-} // namespace corvane::gdi
+}  // namespace corvane::gdi

@@ -180,10 +180,7 @@ int enumerate(const char* family, bool styles, FONTENUMPROCA proc, LPARAM lParam
 
 namespace corvane::gdi {
 
-Font* fontFromHandle(HGDIOBJ font)
-{
-    return GdiObjects::getAs<Font>(font, ObjectKind::Font);
-}
+Font* fontFromHandle(HGDIOBJ font) { return GdiObjects::getAs<Font>(font, ObjectKind::Font); }
 
 Font* fontOfDC(HDC hdc)
 {
@@ -199,10 +196,7 @@ SIZE dialogBaseUnits(HGDIOBJ font)
     return f ? f->dialogBaseUnits() : SIZE{8, 16};
 }
 
-void setSystemParametersHandler(SystemParametersHandler handler)
-{
-    g_systemParametersHandler = handler;
-}
+void setSystemParametersHandler(SystemParametersHandler handler) { g_systemParametersHandler = handler; }
 
 void pinFontFile(std::string_view family, bool bold, bool italic, const std::string& path)
 {
@@ -216,10 +210,7 @@ void pinClassicFonts()
     pinFontFile("Liberation Sans", true, false, dir + "LiberationSans-Bold.ttf");
 }
 
-void clearFontPins()
-{
-    FontLibrary::instance().matcher().clearPins();
-}
+void clearFontPins() { FontLibrary::instance().matcher().clearPins(); }
 
 }  // namespace corvane::gdi
 
@@ -236,9 +227,9 @@ HFONT CreateFontIndirectA(const LOGFONTA* lf)
     return static_cast<HFONT>(h);
 }
 
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
-                  DWORD quality, DWORD pitchAndFamily, LPCSTR face)
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR face)
 {
     LOGFONTA lf{};
     lf.lfHeight = height;
@@ -387,7 +378,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCSTR t
     int width = 0;
     if (dx) {
         std::size_t i = 0;
-        forEachChar(s, [&](char32_t, std::size_t, std::size_t) { width = addTextWidths(width, i < count ? dx[i++] : 0); });
+        forEachChar(s,
+                    [&](char32_t, std::size_t, std::size_t) { width = addTextWidths(width, i < count ? dx[i++] : 0); });
     } else {
         width = font->textWidth(s);
     }
@@ -442,8 +434,8 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     if (!font)
         return 0;
     const LineMeasurer measurer(*font, (format & DT_EXTERNALLEADING) != 0);
-    const Rect box{clampTextCoordinate(rect->left), clampTextCoordinate(rect->top),
-                   clampTextCoordinate(rect->right), clampTextCoordinate(rect->bottom)};
+    const Rect box{clampTextCoordinate(rect->left), clampTextCoordinate(rect->top), clampTextCoordinate(rect->right),
+                   clampTextCoordinate(rect->bottom)};
     const TextLayout layout = layoutText(s, format, box, measurer);
     if (format & DT_CALCRECT) {
         // The measured size from the caller's own corner, saturating at the type's limits.

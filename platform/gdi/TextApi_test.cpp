@@ -73,7 +73,7 @@ TEST_F(TextDrawing, MetricsAndExtentsComeFromTheSelectedFont)
     char face[LF_FACESIZE];
     EXPECT_EQ(GetTextFaceA(hdc, sizeof face, face), 16);
     EXPECT_STREQ(face, "Liberation Sans");
-    EXPECT_EQ(GetTextFaceA(hdc, 4, face), 4);   // cut to the buffer, terminated
+    EXPECT_EQ(GetTextFaceA(hdc, 4, face), 4);  // cut to the buffer, terminated
     EXPECT_STREQ(face, "Lib");
 
     SIZE size{};
@@ -106,7 +106,7 @@ TEST_F(TextDrawing, FontHandlesWorkLikeOtherObjects)
     GetTextMetricsA(hdc, &tm);
     EXPECT_EQ(tm.tmHeight, 16);
     EXPECT_EQ(tm.tmWeight, FW_BOLD);
-    EXPECT_TRUE(DeleteObject(GetStockObject(DEFAULT_GUI_FONT)));   // stock objects stay
+    EXPECT_TRUE(DeleteObject(GetStockObject(DEFAULT_GUI_FONT)));  // stock objects stay
     EXPECT_EQ(GetObjectType(GetStockObject(DEFAULT_GUI_FONT)), OBJ_FONT);
     GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
     EXPECT_EQ(lf.lfHeight, -11);

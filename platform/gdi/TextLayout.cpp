@@ -10,10 +10,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-bool isBlank(char32_t c)
-{
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char32_t c) { return c == ' ' || c == '\t'; }
 
 // Pen movement for one character at pen position x (relative to the line start).
 int step(char32_t c, int x, const TextMeasurer& m, int tabWidth)

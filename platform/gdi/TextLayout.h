@@ -32,8 +32,8 @@ struct TextRun {
 
 struct LaidOutLine {
     std::vector<TextRun> runs;
-    int x = 0;       // left of the line
-    int y = 0;       // top of the line
+    int x = 0;  // left of the line
+    int y = 0;  // top of the line
     int width = 0;
 };
 

@@ -53,8 +53,8 @@ TEST(TextPrefixes, AmpersandUnderlinesTheNextCharacter)
         {"Save &As...", "Save As...", 5},
         {"Fish && Chips", "Fish & Chips", -1},
         {"&&&x", "&x", 1},
-        {"a&b&c", "abc", 1},          // the first prefix counts
-        {"end&", "end", -1},          // a lone "&" at the end is dropped
+        {"a&b&c", "abc", 1},  // the first prefix counts
+        {"end&", "end", -1},  // a lone "&" at the end is dropped
         {"&\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", 0},
     };
     for (const Case& c : cases) {
@@ -77,9 +77,9 @@ TEST(TextLayoutTest, SingleLineAlignment)
         {DT_SINGLELINE, 10, 20, 10},
         {DT_SINGLELINE | DT_CENTER, 50, 20, 10},
         {DT_SINGLELINE | DT_RIGHT, 90, 20, 10},
-        {DT_SINGLELINE | DT_VCENTER, 10, 35, 25},     // returns the offset to the text's bottom
+        {DT_SINGLELINE | DT_VCENTER, 10, 35, 25},  // returns the offset to the text's bottom
         {DT_SINGLELINE | DT_BOTTOM | DT_RIGHT, 90, 50, 40},
-        {DT_VCENTER, 10, 20, 10},                     // vertical alignment needs a single line
+        {DT_VCENTER, 10, 20, 10},  // vertical alignment needs a single line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -103,18 +103,18 @@ TEST(TextLayoutTest, LineBreaksAndWordWrap)
     const Case cases[] = {
         {"one\ntwo\r\nthree\rfour", DT_LEFT, 100, {"one", "two", "three", "four"}},
         {"one\ntwo", DT_SINGLELINE, 100, {"one\ntwo"}},
-        {"a\n", DT_LEFT, 100, {"a"}},                             // a final break opens no line
+        {"a\n", DT_LEFT, 100, {"a"}},  // a final break opens no line
         {"a\n\nb", DT_LEFT, 100, {"a", "", "b"}},
         // "aaa bbb ccc": words 15 wide, blanks 3. Width 33 holds two words.
         {"aaa bbb ccc", DT_WORDBREAK, 33, {"aaa bbb", "ccc"}},
         {"aaa bbb ccc", DT_WORDBREAK, 32, {"aaa", "bbb", "ccc"}},
-        {"aaa    bbb", DT_WORDBREAK, 20, {"aaa", "bbb"}},           // blanks vanish at the wrap
-        {"  aaa", DT_WORDBREAK, 100, {"  aaa"}},                   // leading blanks of a paragraph stay
+        {"aaa    bbb", DT_WORDBREAK, 20, {"aaa", "bbb"}},  // blanks vanish at the wrap
+        {"  aaa", DT_WORDBREAK, 100, {"  aaa"}},           // leading blanks of a paragraph stay
         // A word wider than the line is never split: it stands alone on its line.
         {"aaaaaaaa", DT_WORDBREAK, 20, {"aaaaaaaa"}},
         {"ab aaaaaaaa cd", DT_WORDBREAK, 20, {"ab", "aaaaaaaa", "cd"}},
         {"ab aaaaaaaa", DT_WORDBREAK, 100, {"ab aaaaaaaa"}},
-        {"x", DT_WORDBREAK, 0, {"x"}},                             // at least one word per line
+        {"x", DT_WORDBREAK, 0, {"x"}},  // at least one word per line
         {"\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9", DT_WORDBREAK, 10, {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
         {"aaa bbb\nccc", DT_WORDBREAK, 20, {"aaa", "bbb", "ccc"}},
         {"aaa bbb", DT_WORDBREAK | DT_SINGLELINE, 20, {"aaa bbb"}},
@@ -167,15 +167,15 @@ TEST(TextLayoutTest, Ellipses)
     };
     // "..." is 6 wide.
     const Case cases[] = {
-        {"abcdef", DT_END_ELLIPSIS, 30, "abcdef"},            // fits exactly
-        {"abcdefg", DT_END_ELLIPSIS, 30, "abcd..."},          // 20 + 6 <= 30
+        {"abcdef", DT_END_ELLIPSIS, 30, "abcdef"},    // fits exactly
+        {"abcdefg", DT_END_ELLIPSIS, 30, "abcd..."},  // 20 + 6 <= 30
         {"abcdefg", DT_END_ELLIPSIS, 25, "abc..."},
         {"abcdefg", DT_END_ELLIPSIS, 4, "..."},
         {"abcdefg", DT_WORD_ELLIPSIS, 25, "abc..."},
         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", DT_END_ELLIPSIS, 17, "\xC3\xA9\xC3\xA9..."},
-        {"C:\\dir\\sub\\file.txt", DT_PATH_ELLIPSIS, 80, "C:\\dir...\\file.txt"},   // 30 + 6 + 42 <= 80
-        {"C:\\dir\\sub\\file.txt", DT_PATH_ELLIPSIS, 20, "...\\file.txt"},   // the file name is kept
-        {"abcdefgh", DT_PATH_ELLIPSIS, 26, "abcd..."},        // no folder: shortened at the end
+        {"C:\\dir\\sub\\file.txt", DT_PATH_ELLIPSIS, 80, "C:\\dir...\\file.txt"},  // 30 + 6 + 42 <= 80
+        {"C:\\dir\\sub\\file.txt", DT_PATH_ELLIPSIS, 20, "...\\file.txt"},         // the file name is kept
+        {"abcdefgh", DT_PATH_ELLIPSIS, 26, "abcd..."},                             // no folder: shortened at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -16,9 +16,7 @@ inline std::uint32_t div255(std::uint32_t x)
 }  // namespace
 
 TextPainter::TextPainter(Painter& painter, const Font& font, Color textColor)
-    : painter_(painter),
-      font_(font),
-      color_(painter.target().quantize(textColor)),
+    : painter_(painter), font_(font), color_(painter.target().quantize(textColor)),
       monochrome_(painter.target().isMonochrome())
 {
 }

@@ -14,8 +14,8 @@ using corvane::gdi::testing::snapshotPath;
 
 namespace {
 
-HFONT makeFont(LONG height, LONG weight = FW_NORMAL, BOOL italic = FALSE, BOOL underline = FALSE,
-               BOOL strike = FALSE, const char* face = "Tahoma")
+HFONT makeFont(LONG height, LONG weight = FW_NORMAL, BOOL italic = FALSE, BOOL underline = FALSE, BOOL strike = FALSE,
+               const char* face = "Tahoma")
 {
     return CreateFontA(height, 0, 0, 0, weight, italic, underline, strike, ANSI_CHARSET, 0, 0, 0, 0, face);
 }

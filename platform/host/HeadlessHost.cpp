@@ -27,8 +27,7 @@ Event keyboardEvent(EventType type, HostWindowId focus)
 }
 }  // namespace
 
-HeadlessHost::HeadlessHost(int screenWidth, int screenHeight)
-    : m_screenWidth(screenWidth), m_screenHeight(screenHeight)
+HeadlessHost::HeadlessHost(int screenWidth, int screenHeight) : m_screenWidth(screenWidth), m_screenHeight(screenHeight)
 {
 }
 
@@ -99,7 +98,8 @@ void HeadlessHost::present(HostWindowId id, const PixelView& pixels, const HostR
     const int x1 = std::min({dirty.x + dirty.width, width, pixels.width});
     const int y1 = std::min({dirty.y + dirty.height, height, pixels.height});
     for (int y = y0; y < y1; ++y) {
-        const std::uint32_t* src = pixels.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.stride);
+        const std::uint32_t* src = pixels.pixels +
+                                   static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.stride);
         std::uint32_t* dst = w.presented.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         if (x1 > x0)
             std::copy(src + x0, src + x1, dst + x0);
@@ -134,10 +134,7 @@ void HeadlessHost::setCursor(SystemCursor cursor)
     m_imageCursor = false;
 }
 
-void HeadlessHost::setCursorImage(const CursorImage&)
-{
-    m_imageCursor = true;
-}
+void HeadlessHost::setCursorImage(const CursorImage&) { m_imageCursor = true; }
 
 void HeadlessHost::inject(Event event)
 {
@@ -155,8 +152,7 @@ void HeadlessHost::inject(Event event)
         if (event.window == 0)
             event.window = windowAt(event.x, event.y);
         break;
-    default:
-        break;
+    default: break;
     }
     m_events.push_back(std::move(event));
 }
@@ -223,10 +219,7 @@ const HeadlessHost::WindowState* HeadlessHost::window(HostWindowId id) const
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
-std::vector<HostWindowId> HeadlessHost::windows() const
-{
-    return m_zOrder;
-}
+std::vector<HostWindowId> HeadlessHost::windows() const { return m_zOrder; }
 
 HostWindowId HeadlessHost::windowAt(int x, int y) const
 {
@@ -255,4 +248,4 @@ bool HeadlessHost::screenPixel(int x, int y, std::uint32_t& out) const
     return true;
 }
 
-} // namespace corvane::host
+}  // namespace corvane::host

@@ -15,7 +15,7 @@ public:
     struct WindowState {
         WindowDesc desc;
         bool visible = false;
-        std::vector<std::uint32_t> presented; // what the "screen" shows of this window
+        std::vector<std::uint32_t> presented;  // what the "screen" shows of this window
         int presentCount = 0;
     };
 
@@ -33,8 +33,16 @@ public:
     void setCursor(SystemCursor cursor) override;
     void setCursorImage(const CursorImage& image) override;
     void captureMouse(bool capture) override { m_captured = capture; }
-    void cursorPos(int& x, int& y) override { x = m_cursorX; y = m_cursorY; }
-    void screenSize(int& width, int& height) override { width = m_screenWidth; height = m_screenHeight; }
+    void cursorPos(int& x, int& y) override
+    {
+        x = m_cursorX;
+        y = m_cursorY;
+    }
+    void screenSize(int& width, int& height) override
+    {
+        width = m_screenWidth;
+        height = m_screenHeight;
+    }
     std::uint64_t nowMs() override { return m_now; }
     std::string clipboardText() override { return m_clipboard; }
     void setClipboardText(const std::string& text) override { m_clipboard = text; }
@@ -56,7 +64,11 @@ public:
 
     // Test side: the clock and the screen.
     void advance(std::uint64_t ms) { m_now += ms; }
-    void setScreenSize(int width, int height) { m_screenWidth = width; m_screenHeight = height; }
+    void setScreenSize(int width, int height)
+    {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
 
     // Called when the layer would block forever with no event to deliver: in a
     // test this means nothing is left to drive the program. The handler may
@@ -78,7 +90,7 @@ public:
 
 private:
     std::map<HostWindowId, WindowState> m_windows;
-    std::vector<HostWindowId> m_zOrder; // bottom first
+    std::vector<HostWindowId> m_zOrder;  // bottom first
     std::deque<Event> m_events;
     std::function<void()> m_starved;
     HostWindowId m_nextId = 1;
@@ -95,4 +107,4 @@ private:
     bool m_captured = false;
 };
 
-} // namespace corvane::host
+}  // namespace corvane::host

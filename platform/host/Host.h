@@ -31,20 +31,20 @@ struct PixelView {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    int stride = 0; // in pixels
+    int stride = 0;  // in pixels
 };
 
 enum class WindowKind {
-    Normal, // a top-level window of its own (may appear in a task bar)
-    Popup,  // a pop-up kept above its owner (menus, tooltips, drop-downs)
+    Normal,  // a top-level window of its own (may appear in a task bar)
+    Popup,   // a pop-up kept above its owner (menus, tooltips, drop-downs)
 };
 
 struct WindowDesc {
-    HostRect rect;                 // screen coordinates of the whole window
+    HostRect rect;  // screen coordinates of the whole window
     WindowKind kind = WindowKind::Normal;
-    HostWindowId owner = 0;        // owned windows stay above their owner
+    HostWindowId owner = 0;  // owned windows stay above their owner
     bool topmost = false;
-    std::string title;             // for task bars and window lists; the layer draws its own caption
+    std::string title;  // for task bars and window lists; the layer draws its own caption
 };
 
 enum class EventType {
@@ -55,28 +55,28 @@ enum class EventType {
     MouseWheel,
     KeyDown,
     KeyUp,
-    Text,         // UTF-8 text typed by the user (after keyboard layout and composition)
-    FocusGained,  // the application's window `window` received the host's keyboard focus
-    FocusLost,    // the application lost the host's keyboard focus
-    Drop,         // files dropped at (x, y)
-    CloseRequest, // the user asked the host to close `window` (window-manager close)
-    Moved,        // someone else (a window manager) moved `window`; (x, y) is its new top-left corner
-    Quit,         // the host session ends
+    Text,          // UTF-8 text typed by the user (after keyboard layout and composition)
+    FocusGained,   // the application's window `window` received the host's keyboard focus
+    FocusLost,     // the application lost the host's keyboard focus
+    Drop,          // files dropped at (x, y)
+    CloseRequest,  // the user asked the host to close `window` (window-manager close)
+    Moved,         // someone else (a window manager) moved `window`; (x, y) is its new top-left corner
+    Quit,          // the host session ends
 };
 
 enum class MouseButton { None = 0, Left = 1, Right = 2, Middle = 3 };
 
 struct Event {
     EventType type = EventType::None;
-    HostWindowId window = 0;     // window under the event, when known
-    int x = 0;                   // screen coordinates (mouse events and drops)
+    HostWindowId window = 0;  // window under the event, when known
+    int x = 0;                // screen coordinates (mouse events and drops)
     int y = 0;
     MouseButton button = MouseButton::None;
-    int wheelDelta = 0;          // multiples of 120 per notch, positive away from the user
-    unsigned vk = 0;             // virtual-key code (key events)
-    bool repeat = false;         // auto-repeated key down
-    std::string text;            // Text events
-    std::vector<std::string> paths; // Drop events
+    int wheelDelta = 0;              // multiples of 120 per notch, positive away from the user
+    unsigned vk = 0;                 // virtual-key code (key events)
+    bool repeat = false;             // auto-repeated key down
+    std::string text;                // Text events
+    std::vector<std::string> paths;  // Drop events
 };
 
 enum class SystemCursor {
@@ -148,4 +148,4 @@ Host* currentHost();
 // Installs `host` (not owned); pass null to uninstall.
 void setCurrentHost(Host* host);
 
-} // namespace corvane::host
+}  // namespace corvane::host

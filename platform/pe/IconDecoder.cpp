@@ -22,7 +22,8 @@ constexpr std::uint32_t kInfoHeaderSize = sizeof(BitmapInfoHeader);
 
 bool isPng(std::span<const std::uint8_t> bytes)
 {
-    return bytes.size() >= kPngSignature.size() && std::memcmp(bytes.data(), kPngSignature.data(), kPngSignature.size()) == 0;
+    return bytes.size() >= kPngSignature.size() &&
+           std::memcmp(bytes.data(), kPngSignature.data(), kPngSignature.size()) == 0;
 }
 
 // The parts of a BITMAPINFOHEADER the decoder needs, validated against the
@@ -105,12 +106,13 @@ std::optional<DibLayout> parseDib(std::span<const std::uint8_t> bytes, IconError
     }
     const std::uint64_t paletteBytes = static_cast<std::uint64_t>(d.paletteCount) * 4;
     // Widths and heights are at most kMaxDimension, so these cannot overflow.
-    const std::uint64_t xorStride = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) / 32 * 4;
+    const std::uint64_t xorStride = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount) + 31) /
+                                    32 * 4;
     const std::uint64_t andStride = (static_cast<std::uint64_t>(width) + 31) / 32 * 4;
     const std::uint64_t rows = static_cast<std::uint64_t>(height);
-    if (!inRange(bytes.size(), headerSize, paletteBytes)
-        || !inRange(bytes.size(), headerSize + paletteBytes, xorStride * rows)
-        || !inRange(bytes.size(), headerSize + paletteBytes + xorStride * rows, andStride * rows)) {
+    if (!inRange(bytes.size(), headerSize, paletteBytes) ||
+        !inRange(bytes.size(), headerSize + paletteBytes, xorStride * rows) ||
+        !inRange(bytes.size(), headerSize + paletteBytes + xorStride * rows, andStride * rows)) {
         setIconError(error, IconError::Truncated);
         return std::nullopt;
     }
@@ -123,8 +125,8 @@ std::optional<DibLayout> parseDib(std::span<const std::uint8_t> bytes, IconError
 
 std::uint32_t bgrToArgb(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a)
 {
-    return (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16)
-        | (static_cast<std::uint32_t>(g) << 8) | b;
+    return (static_cast<std::uint32_t>(a) << 24) | (static_cast<std::uint32_t>(r) << 16) |
+           (static_cast<std::uint32_t>(g) << 8) | b;
 }
 
 std::optional<IconImage> decodeDib(std::span<const std::uint8_t> bytes, IconError* error)
@@ -139,7 +141,7 @@ std::optional<IconImage> decodeDib(std::span<const std::uint8_t> bytes, IconErro
     }
 
     // Palette colours with opaque alpha; indexes past the palette read black.
-    std::array<std::uint32_t, 256> palette {};
+    std::array<std::uint32_t, 256> palette{};
     for (std::size_t i = 0; i < d->paletteCount && i < palette.size(); ++i) {
         const std::size_t off = d->paletteOffset + i * 4;
         palette[i] = bgrToArgb(bytes[off], bytes[off + 1], bytes[off + 2], 0);
@@ -157,18 +159,10 @@ std::optional<IconImage> decodeDib(std::span<const std::uint8_t> bytes, IconErro
             const auto ux = static_cast<std::size_t>(x);
             std::uint32_t p = 0;
             switch (d->bitCount) {
-            case 1:
-                p = palette[(xorRow[ux / 8] >> (7 - ux % 8)) & 1];
-                break;
-            case 4:
-                p = palette[(xorRow[ux / 2] >> (ux % 2 ? 0 : 4)) & 0xf];
-                break;
-            case 8:
-                p = palette[xorRow[ux]];
-                break;
-            case 24:
-                p = bgrToArgb(xorRow[ux * 3], xorRow[ux * 3 + 1], xorRow[ux * 3 + 2], 0);
-                break;
+            case 1: p = palette[(xorRow[ux / 8] >> (7 - ux % 8)) & 1]; break;
+            case 4: p = palette[(xorRow[ux / 2] >> (ux % 2 ? 0 : 4)) & 0xf]; break;
+            case 8: p = palette[xorRow[ux]]; break;
+            case 24: p = bgrToArgb(xorRow[ux * 3], xorRow[ux * 3 + 1], xorRow[ux * 3 + 2], 0); break;
             case 32:
                 p = bgrToArgb(xorRow[ux * 4], xorRow[ux * 4 + 1], xorRow[ux * 4 + 2], xorRow[ux * 4 + 3]);
                 anyAlpha = anyAlpha || (p >> 24) != 0;
@@ -210,8 +204,8 @@ std::optional<IconImageInfo> probePng(std::span<const std::uint8_t> bytes, IconE
         setIconError(error, IconError::BadPng);
         return std::nullopt;
     }
-    if (width > static_cast<std::uint32_t>(IconImage::kMaxDimension)
-        || height > static_cast<std::uint32_t>(IconImage::kMaxDimension)) {
+    if (width > static_cast<std::uint32_t>(IconImage::kMaxDimension) ||
+        height > static_cast<std::uint32_t>(IconImage::kMaxDimension)) {
         setIconError(error, IconError::TooLarge);
         return std::nullopt;
     }
@@ -222,9 +216,7 @@ std::optional<IconImageInfo> probePng(std::span<const std::uint8_t> bytes, IconE
     case 3: channels = 1; break;  // palette
     case 4: channels = 2; break;  // grey + alpha
     case 6: channels = 4; break;  // RGBA
-    default:
-        setIconError(error, IconError::BadPng);
-        return std::nullopt;
+    default: setIconError(error, IconError::BadPng); return std::nullopt;
     }
     IconImageInfo info;
     info.width = static_cast<int>(width);
@@ -270,7 +262,8 @@ std::optional<IconImage> decodePng(std::span<const std::uint8_t> bytes, IconErro
         return std::nullopt;
     }
     for (int y = 0; y < info->height; ++y) {
-        const std::uint8_t* row = buffer.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(info->width) * 4;
+        const std::uint8_t* row = buffer.data() +
+                                  static_cast<std::size_t>(y) * static_cast<std::size_t>(info->width) * 4;
         auto out = image->scanline(y);
         auto mask = image->maskScanline(y);
         for (std::size_t x = 0; x < out.size(); ++x) {

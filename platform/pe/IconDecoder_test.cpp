@@ -24,8 +24,8 @@ TEST(IconDecoder, OneBitImageReadsBottomUpRowsMsbFirstWithMask)
     put16(b, 1);
     for (int i = 0; i < 6; ++i)
         put32(b, 0);
-    put32(b, 0x00ff0000);  // index 0: red (stored B, G, R, 0)
-    put32(b, 0x000000ff);  // index 1: blue
+    put32(b, 0x00ff0000);                                  // index 0: red (stored B, G, R, 0)
+    put32(b, 0x000000ff);                                  // index 1: blue
     for (std::uint8_t v : {0x60, 0, 0, 0, 0xa0, 0, 0, 0})  // bottom 0 1 1, top 1 0 1
         b.push_back(v);
     for (std::uint8_t v : {0x80, 0, 0, 0, 0x20, 0, 0, 0})  // bottom 1 0 0, top 0 0 1
@@ -43,7 +43,7 @@ TEST(IconDecoder, OneBitImageReadsBottomUpRowsMsbFirstWithMask)
     EXPECT_EQ(image->pixel(0, 1), 0x00ff0000u);
     EXPECT_EQ(image->pixel(1, 1), opaque(0x0000ff));
     EXPECT_EQ(image->pixel(2, 1), opaque(0x0000ff));
-    EXPECT_EQ(image->mask(), (std::vector<std::uint8_t> {0, 0, 1, 1, 0, 0}));
+    EXPECT_EQ(image->mask(), (std::vector<std::uint8_t>{0, 0, 1, 1, 0, 0}));
 }
 
 struct DepthCase {
@@ -51,7 +51,7 @@ struct DepthCase {
     int bitCount;
     int paletteSize;  // 0 for true colour
     std::uint32_t clrUsed;
-    bool alpha;       // 32 bits with real alpha
+    bool alpha;  // 32 bits with real alpha
 };
 
 class IconDecoderDepth : public ::testing::TestWithParam<DepthCase> {};
@@ -103,12 +103,13 @@ TEST_P(IconDecoderDepth, DecodesEveryPixelAndMaskBit)
     EXPECT_EQ(info->bitCount, c.bitCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, IconDecoderDepth,
-    ::testing::Values(DepthCase {"mono", 1, 2, 0, false}, DepthCase {"nibble", 4, 16, 0, false},
-        DepthCase {"nibbleShortPalette", 4, 5, 5, false}, DepthCase {"byte", 8, 256, 0, false},
-        DepthCase {"byteShortPalette", 8, 20, 20, false}, DepthCase {"rgb", 24, 0, 0, false},
-        DepthCase {"rgbWithHintPalette", 24, 3, 3, false}, DepthCase {"argb", 32, 0, 0, true},
-        DepthCase {"argbWithoutAlpha", 32, 0, 0, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Depths, IconDecoderDepth,
+    ::testing::Values(DepthCase{"mono", 1, 2, 0, false}, DepthCase{"nibble", 4, 16, 0, false},
+                      DepthCase{"nibbleShortPalette", 4, 5, 5, false}, DepthCase{"byte", 8, 256, 0, false},
+                      DepthCase{"byteShortPalette", 8, 20, 20, false}, DepthCase{"rgb", 24, 0, 0, false},
+                      DepthCase{"rgbWithHintPalette", 24, 3, 3, false}, DepthCase{"argb", 32, 0, 0, true},
+                      DepthCase{"argbWithoutAlpha", 32, 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IconDecoder, PngKeepsStraightAlphaAndMasksTransparentPixels)
@@ -119,7 +120,7 @@ TEST(IconDecoder, PngKeepsStraightAlphaAndMasksTransparentPixels)
     ASSERT_TRUE(image) << iconErrorName(error);
     EXPECT_TRUE(image->hasAlpha());
     EXPECT_EQ(image->pixels(), argb);
-    EXPECT_EQ(image->mask(), (std::vector<std::uint8_t> {0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(image->mask(), (std::vector<std::uint8_t>{0, 0, 1, 0, 0, 0}));
     const auto info = probeIconImage(encodePng(3, 2, argb));
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->png);
@@ -174,32 +175,68 @@ Bytes pngWithBrokenData()
     return b;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IconDecoderMalformed,
-    ::testing::Values(BadCase {"empty", [] { return Bytes {}; }, IconError::Truncated},
-        BadCase {"shortHeader", [] { Bytes b = validDib(); b.resize(39); return b; }, IconError::Truncated},
-        BadCase {"headerSizeBeyondData", [] { return patched(0, 0x10000); }, IconError::Truncated},
-        BadCase {"headerSizeTooSmall", [] { return patched(0, 20); }, IconError::BadImageHeader},
-        BadCase {"coreHeader", [] { return patched(0, 12); }, IconError::UnsupportedFormat},
-        BadCase {"zeroWidth", [] { return patched(4, 0); }, IconError::BadImageHeader},
-        BadCase {"negativeWidth", [] { return patched(4, 0xfffffffc); }, IconError::BadImageHeader},
-        BadCase {"topDownHeight", [] { return patched(8, 0xfffffff8); }, IconError::BadImageHeader},
-        BadCase {"heightWithoutMaskHalf", [] { return patched(8, 1); }, IconError::BadImageHeader},
-        BadCase {"hugeWidth", [] { return patched(4, 0x7fffffff); }, IconError::TooLarge},
-        BadCase {"hugeHeight", [] { return patched(8, 0x7ffffffe); }, IconError::TooLarge},
-        BadCase {"rleCompressed", [] { return patched(16, 1); }, IconError::UnsupportedFormat},
-        BadCase {"sixteenBits", [] { Bytes b = validDib(); b[14] = 16; return b; }, IconError::UnsupportedFormat},
-        BadCase {"bitCountSeven", [] { Bytes b = validDib(); b[14] = 7; return b; }, IconError::BadImageHeader},
-        BadCase {"paletteBiggerThanDepth", [] { return patched(32, 257); }, IconError::BadImageHeader},
-        BadCase {"paletteCountOverflow", [] { return patched(32, 0xffffffff); }, IconError::BadImageHeader},
-        BadCase {"maskOneByteShort", [] { Bytes b = validDib(); b.pop_back(); return b; }, IconError::Truncated},
-        BadCase {"widthBeyondRows", [] { return patched(4, 1000); }, IconError::Truncated},
-        BadCase {"pngSignatureOnly", [] { Bytes b = encodePng(2, 2, {0, 0, 0, 0}); b.resize(8); return b; },
-            IconError::BadPng},
-        BadCase {"pngBrokenData", pngWithBrokenData, IconError::BadPng},
-        BadCase {"pngTooWide", [] { return encodePng(2000, 1, std::vector<std::uint32_t>(2000, 0)); },
-            IconError::TooLarge},
-        BadCase {"pngZeroHeight", [] { Bytes b = encodePng(2, 2, {0, 0, 0, 0}); set32(b, 20, 0); return b; },
-            IconError::BadPng}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IconDecoderMalformed,
+    ::testing::Values(BadCase{"empty", [] { return Bytes{}; }, IconError::Truncated},
+                      BadCase{"shortHeader",
+                              [] {
+                                  Bytes b = validDib();
+                                  b.resize(39);
+                                  return b;
+                              },
+                              IconError::Truncated},
+                      BadCase{"headerSizeBeyondData", [] { return patched(0, 0x10000); }, IconError::Truncated},
+                      BadCase{"headerSizeTooSmall", [] { return patched(0, 20); }, IconError::BadImageHeader},
+                      BadCase{"coreHeader", [] { return patched(0, 12); }, IconError::UnsupportedFormat},
+                      BadCase{"zeroWidth", [] { return patched(4, 0); }, IconError::BadImageHeader},
+                      BadCase{"negativeWidth", [] { return patched(4, 0xfffffffc); }, IconError::BadImageHeader},
+                      BadCase{"topDownHeight", [] { return patched(8, 0xfffffff8); }, IconError::BadImageHeader},
+                      BadCase{"heightWithoutMaskHalf", [] { return patched(8, 1); }, IconError::BadImageHeader},
+                      BadCase{"hugeWidth", [] { return patched(4, 0x7fffffff); }, IconError::TooLarge},
+                      BadCase{"hugeHeight", [] { return patched(8, 0x7ffffffe); }, IconError::TooLarge},
+                      BadCase{"rleCompressed", [] { return patched(16, 1); }, IconError::UnsupportedFormat},
+                      BadCase{"sixteenBits",
+                              [] {
+                                  Bytes b = validDib();
+                                  b[14] = 16;
+                                  return b;
+                              },
+                              IconError::UnsupportedFormat},
+                      BadCase{"bitCountSeven",
+                              [] {
+                                  Bytes b = validDib();
+                                  b[14] = 7;
+                                  return b;
+                              },
+                              IconError::BadImageHeader},
+                      BadCase{"paletteBiggerThanDepth", [] { return patched(32, 257); }, IconError::BadImageHeader},
+                      BadCase{"paletteCountOverflow", [] { return patched(32, 0xffffffff); },
+                              IconError::BadImageHeader},
+                      BadCase{"maskOneByteShort",
+                              [] {
+                                  Bytes b = validDib();
+                                  b.pop_back();
+                                  return b;
+                              },
+                              IconError::Truncated},
+                      BadCase{"widthBeyondRows", [] { return patched(4, 1000); }, IconError::Truncated},
+                      BadCase{"pngSignatureOnly",
+                              [] {
+                                  Bytes b = encodePng(2, 2, {0, 0, 0, 0});
+                                  b.resize(8);
+                                  return b;
+                              },
+                              IconError::BadPng},
+                      BadCase{"pngBrokenData", pngWithBrokenData, IconError::BadPng},
+                      BadCase{"pngTooWide", [] { return encodePng(2000, 1, std::vector<std::uint32_t>(2000, 0)); },
+                              IconError::TooLarge},
+                      BadCase{"pngZeroHeight",
+                              [] {
+                                  Bytes b = encodePng(2, 2, {0, 0, 0, 0});
+                                  set32(b, 20, 0);
+                                  return b;
+                              },
+                              IconError::BadPng}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every prefix of a valid image that cuts into its pixels is refused
@@ -214,7 +251,7 @@ TEST(IconDecoder, EveryTruncationIsRefused)
     d.bitCount = 32;
     d.pixels = argb;
     const Bytes png = encodePng(9, 9, argb);
-    for (const auto& [full, cut] : {std::pair {encodeDib(d), std::size_t {0}}, std::pair {png, std::size_t {12}}}) {
+    for (const auto& [full, cut] : {std::pair{encodeDib(d), std::size_t{0}}, std::pair{png, std::size_t{12}}}) {
         ASSERT_TRUE(decodeIconImage(full));
         for (std::size_t n = 0; n + cut < full.size(); ++n) {
             const Bytes prefix(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));

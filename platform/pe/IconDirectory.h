@@ -23,9 +23,9 @@ struct IconDirEntry {
     std::uint8_t colorCount = 0;
     std::uint16_t planes = 0;
     std::uint16_t bitCount = 0;
-    std::uint32_t bytesInRes = 0;    // declared byte count of the image
-    std::uint32_t imageOffset = 0;   // .ico files: where the image starts in the file
-    std::uint16_t resourceId = 0;    // groups: the RT_ICON id of the image
+    std::uint32_t bytesInRes = 0;   // declared byte count of the image
+    std::uint32_t imageOffset = 0;  // .ico files: where the image starts in the file
+    std::uint16_t resourceId = 0;   // groups: the RT_ICON id of the image
 };
 
 // What an image's own header says about it (see IconDecoder).
@@ -55,7 +55,8 @@ public:
     static std::size_t fileDirectorySize(std::size_t count) { return kHeaderSize + count * kFileEntrySize; }
     // Bytes the .ico directory that `header` (its first 6 bytes or more)
     // declares; nothing when it is not an icon directory with images.
-    static std::optional<std::size_t> fileDirectorySize(std::span<const std::uint8_t> header, IconError* error = nullptr);
+    static std::optional<std::size_t> fileDirectorySize(std::span<const std::uint8_t> header,
+                                                        IconError* error = nullptr);
 
     Kind kind() const { return m_kind; }
     const std::vector<IconDirEntry>& entries() const { return m_entries; }
@@ -68,8 +69,8 @@ public:
     // image not bigger than the request, else the smallest bigger one; among
     // equal sizes the deepest colour, then the first listed. Nothing when no
     // entry can be probed.
-    std::optional<std::size_t> choose(
-        int width, int height, const std::function<std::optional<IconImageInfo>(std::size_t)>& probe) const;
+    std::optional<std::size_t> choose(int width, int height,
+                                      const std::function<std::optional<IconImageInfo>(std::size_t)>& probe) const;
 
 private:
     static std::optional<IconDirectory> parse(std::span<const std::uint8_t> bytes, Kind kind, IconError* error);

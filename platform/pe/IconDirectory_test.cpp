@@ -40,7 +40,10 @@ TEST(IconDirectory, RefusesBadHeadersAndShortEntryTables)
         bool isGroup;
         IconError error;
     };
-    auto with = [](Bytes b, std::size_t off, std::uint8_t v) { b[off] = v; return b; };
+    auto with = [](Bytes b, std::size_t off, std::uint8_t v) {
+        b[off] = v;
+        return b;
+    };
     const Case cases[] = {
         {"empty", {}, false, IconError::Truncated},
         {"fiveBytes", Bytes(ico.begin(), ico.begin() + 5), false, IconError::Truncated},
@@ -54,7 +57,8 @@ TEST(IconDirectory, RefusesBadHeadersAndShortEntryTables)
     };
     for (const Case& c : cases) {
         IconError error = IconError::None;
-        const auto dir = c.isGroup ? IconDirectory::parseGroup(c.bytes, &error) : IconDirectory::parseFile(c.bytes, &error);
+        const auto dir = c.isGroup ? IconDirectory::parseGroup(c.bytes, &error)
+                                   : IconDirectory::parseFile(c.bytes, &error);
         EXPECT_FALSE(dir) << c.name;
         EXPECT_EQ(error, c.error) << c.name << ": " << iconErrorName(error);
     }
@@ -75,7 +79,7 @@ TEST_P(IconDirectoryChoice, PicksBySizeThenDepthThenOrder)
 {
     const ChoiceCase& c = GetParam();
     // The declarations say nothing useful: the real headers decide.
-    std::vector<IcoEntry> entries(c.images.size(), IcoEntry {Bytes(1), 0, 0, 0});
+    std::vector<IcoEntry> entries(c.images.size(), IcoEntry{Bytes(1), 0, 0, 0});
     const auto dir = IconDirectory::parseFile(buildIco(entries));
     ASSERT_TRUE(dir);
     EXPECT_EQ(dir->choose(c.width, c.height, [&](std::size_t i) { return c.images[i]; }), c.chosen);
@@ -83,19 +87,20 @@ TEST_P(IconDirectoryChoice, PicksBySizeThenDepthThenOrder)
 
 IconImageInfo img(int size, int bits) { return {size, size, bits, false}; }
 
-INSTANTIATE_TEST_SUITE_P(Cases, IconDirectoryChoice,
-    ::testing::Values(
-        ChoiceCase {"exact", {img(16, 32), img(32, 32), img(48, 32)}, 32, 32, 1},
-        ChoiceCase {"sixteenByFifteenTakesSixteen", {img(48, 32), img(32, 32), img(16, 32)}, 16, 15, 2},
-        ChoiceCase {"largestNotExceeding", {img(16, 32), img(32, 32), img(48, 32)}, 40, 40, 1},
-        ChoiceCase {"smallestAboveWhenNoneFits", {img(48, 32), img(32, 32), img(256, 32)}, 16, 16, 1},
-        ChoiceCase {"largestWhenAllSmaller", {img(16, 32), img(48, 4), img(32, 32)}, 256, 256, 1},
-        ChoiceCase {"deepestAtEqualSize", {img(32, 4), img(32, 32), img(32, 8), img(16, 32)}, 32, 32, 1},
-        ChoiceCase {"firstOfEqualImages", {img(32, 8), img(32, 8)}, 32, 32, 0},
-        ChoiceCase {"unreadableSkipped", {std::nullopt, img(48, 32), std::nullopt}, 32, 32, 1},
-        ChoiceCase {"nothingReadable", {std::nullopt, std::nullopt}, 32, 32, std::nullopt},
-        ChoiceCase {"zeroMeansUsualSize", {img(16, 32), img(32, 32), img(48, 32)}, 0, 0, 1},
-        ChoiceCase {"nonSquareUsesLargerSide", {{IconImageInfo {16, 48, 32, false}}, img(32, 32)}, 32, 32, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IconDirectoryChoice,
+    ::testing::Values(ChoiceCase{"exact", {img(16, 32), img(32, 32), img(48, 32)}, 32, 32, 1},
+                      ChoiceCase{"sixteenByFifteenTakesSixteen", {img(48, 32), img(32, 32), img(16, 32)}, 16, 15, 2},
+                      ChoiceCase{"largestNotExceeding", {img(16, 32), img(32, 32), img(48, 32)}, 40, 40, 1},
+                      ChoiceCase{"smallestAboveWhenNoneFits", {img(48, 32), img(32, 32), img(256, 32)}, 16, 16, 1},
+                      ChoiceCase{"largestWhenAllSmaller", {img(16, 32), img(48, 4), img(32, 32)}, 256, 256, 1},
+                      ChoiceCase{"deepestAtEqualSize", {img(32, 4), img(32, 32), img(32, 8), img(16, 32)}, 32, 32, 1},
+                      ChoiceCase{"firstOfEqualImages", {img(32, 8), img(32, 8)}, 32, 32, 0},
+                      ChoiceCase{"unreadableSkipped", {std::nullopt, img(48, 32), std::nullopt}, 32, 32, 1},
+                      ChoiceCase{"nothingReadable", {std::nullopt, std::nullopt}, 32, 32, std::nullopt},
+                      ChoiceCase{"zeroMeansUsualSize", {img(16, 32), img(32, 32), img(48, 32)}, 0, 0, 1},
+                      ChoiceCase{
+                          "nonSquareUsesLargerSide", {{IconImageInfo{16, 48, 32, false}}, img(32, 32)}, 32, 32, 1}),
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

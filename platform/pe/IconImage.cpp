@@ -42,10 +42,8 @@ std::vector<std::vector<Tap>> axisTaps(int src, int dst)
 }  // namespace
 
 IconImage::IconImage(int width, int height)
-    : m_width(width)
-    , m_height(height)
-    , m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0)
-    , m_mask(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1)
+    : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0),
+      m_mask(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1)
 {
 }
 
@@ -59,7 +57,7 @@ std::optional<IconImage> IconImage::create(int width, int height)
 std::span<std::uint32_t> IconImage::scanline(int y)
 {
     return std::span<std::uint32_t>(m_pixels).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width),
-        static_cast<std::size_t>(m_width));
+                                                      static_cast<std::size_t>(m_width));
 }
 
 std::span<const std::uint32_t> IconImage::scanline(int y) const
@@ -71,7 +69,7 @@ std::span<const std::uint32_t> IconImage::scanline(int y) const
 std::span<std::uint8_t> IconImage::maskScanline(int y)
 {
     return std::span<std::uint8_t>(m_mask).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width),
-        static_cast<std::size_t>(m_width));
+                                                   static_cast<std::size_t>(m_width));
 }
 
 std::span<const std::uint8_t> IconImage::maskScanline(int y) const

@@ -53,12 +53,13 @@ TEST(IconImage, ShrinkingAveragesInPremultipliedAlpha)
 TEST(IconImage, UniformImageStaysUniformAtAnySize)
 {
     const IconImage source = filled(16, 16, 0xff3a5c7e, 0, false);
-    for (const auto& [w, h] : {std::pair {16, 15}, {15, 16}, {7, 3}, {48, 48}, {1, 1}, {33, 17}}) {
+    for (const auto& [w, h] : {std::pair{16, 15}, {15, 16}, {7, 3}, {48, 48}, {1, 1}, {33, 17}}) {
         const auto out = source.scaled(w, h);
         ASSERT_TRUE(out);
         ASSERT_EQ(out->width(), w);
         ASSERT_EQ(out->height(), h);
-        EXPECT_EQ(out->pixels(), std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), 0xff3a5c7e)) << w << "x" << h;
+        EXPECT_EQ(out->pixels(), std::vector<std::uint32_t>(static_cast<std::size_t>(w * h), 0xff3a5c7e))
+            << w << "x" << h;
         EXPECT_EQ(out->mask(), std::vector<std::uint8_t>(static_cast<std::size_t>(w * h), 0));
         EXPECT_FALSE(out->hasAlpha());
     }
@@ -75,8 +76,8 @@ TEST(IconImage, SqueezingSixteenRowsIntoFifteenBlendsNeighbours)
     }
     const auto out = image->scaled(1, 15);
     ASSERT_TRUE(out);
-    EXPECT_EQ(out->pixel(0, 0), 0xff101010u);  // 255 * 1/16, rounded
-    EXPECT_EQ(out->pixel(0, 14), 0xffefefefu); // 255 * 15/16, rounded
+    EXPECT_EQ(out->pixel(0, 0), 0xff101010u);   // 255 * 1/16, rounded
+    EXPECT_EQ(out->pixel(0, 14), 0xffefefefu);  // 255 * 15/16, rounded
 }
 
 TEST(IconImage, MaskFollowsTheCoveredAreaAndEdgesGainAlpha)
@@ -110,9 +111,9 @@ TEST(IconImage, EnlargingRepeatsPixels)
     image->maskScanline(0)[1] = 1;
     const auto out = image->scaled(4, 2);
     ASSERT_TRUE(out);
-    EXPECT_EQ(out->pixels(), (std::vector<std::uint32_t> {0xff0000ff, 0xff0000ff, 0xffff0000, 0xffff0000, 0xff0000ff,
-                                 0xff0000ff, 0xffff0000, 0xffff0000}));
-    EXPECT_EQ(out->mask(), (std::vector<std::uint8_t> {0, 0, 1, 1, 0, 0, 1, 1}));
+    EXPECT_EQ(out->pixels(), (std::vector<std::uint32_t>{0xff0000ff, 0xff0000ff, 0xffff0000, 0xffff0000, 0xff0000ff,
+                                                         0xff0000ff, 0xffff0000, 0xffff0000}));
+    EXPECT_EQ(out->mask(), (std::vector<std::uint8_t>{0, 0, 1, 1, 0, 0, 1, 1}));
 }
 
 }  // namespace

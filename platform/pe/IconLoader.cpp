@@ -18,8 +18,8 @@ bool validRequest(int width, int height)
 }
 
 // Choose, decode and scale, given a way to find each entry's bytes.
-std::optional<IconImage> loadFromDirectory(
-    const IconDirectory& dir, const ImageBytes& bytesOf, int width, int height, IconError* error)
+std::optional<IconImage> loadFromDirectory(const IconDirectory& dir, const ImageBytes& bytesOf, int width, int height,
+                                           IconError* error)
 {
     // The first reason an image was passed over explains a total failure.
     IconError firstError = IconError::None;
@@ -56,7 +56,8 @@ std::optional<IconImage> loadFromDirectory(
 
 }  // namespace
 
-std::optional<IconImage> loadIconFromIcoBytes(std::span<const std::uint8_t> file, int width, int height, IconError* error)
+std::optional<IconImage> loadIconFromIcoBytes(std::span<const std::uint8_t> file, int width, int height,
+                                              IconError* error)
 {
     if (!validRequest(width, height)) {
         setIconError(error, IconError::BadSize);
@@ -114,8 +115,8 @@ std::optional<IconImage> loadIconFromIcoFile(const std::string& path, int width,
     return loadIconFromIcoBytes(file, width, height, error);
 }
 
-std::optional<IconImage> loadIconFromGroup(
-    std::span<const std::uint8_t> group, const IconResourceSource& source, int width, int height, IconError* error)
+std::optional<IconImage> loadIconFromGroup(std::span<const std::uint8_t> group, const IconResourceSource& source,
+                                           int width, int height, IconError* error)
 {
     if (!validRequest(width, height)) {
         setIconError(error, IconError::BadSize);

@@ -25,17 +25,18 @@ using IconResourceSource = std::function<std::optional<std::span<const std::uint
 // An .ico file held in memory. Each image's bytes run from its offset to the
 // end of the file; the image's own header says how many it needs, so a wrong
 // declared byte count does no harm.
-std::optional<IconImage> loadIconFromIcoBytes(
-    std::span<const std::uint8_t> file, int width, int height, IconError* error = nullptr);
+std::optional<IconImage> loadIconFromIcoBytes(std::span<const std::uint8_t> file, int width, int height,
+                                              IconError* error = nullptr);
 
 // An .ico file on disk. Files whose first bytes are not an icon directory are
 // refused before the rest is read, and so are files too big to be an icon.
-std::optional<IconImage> loadIconFromIcoFile(const std::string& path, int width, int height, IconError* error = nullptr);
+std::optional<IconImage> loadIconFromIcoFile(const std::string& path, int width, int height,
+                                             IconError* error = nullptr);
 
 // A group icon resource whose images come from `source`. The byte count of
 // each image is that of its RT_ICON resource, not the group's declaration.
 std::optional<IconImage> loadIconFromGroup(std::span<const std::uint8_t> group, const IconResourceSource& source,
-    int width, int height, IconError* error = nullptr);
+                                           int width, int height, IconError* error = nullptr);
 
 // Largest .ico file loadIconFromIcoFile reads. Sixteen 1024 x 1024 32-bit
 // images fit; anything bigger is not an icon anyone draws.

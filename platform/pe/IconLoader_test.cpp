@@ -28,7 +28,8 @@ bool haveIcoutils() { return run("command -v icotool && command -v wrestool"); }
 ::testing::AssertionResult samePicture(const IconImage& image, const std::vector<std::uint32_t>& argb, int w, int h)
 {
     if (image.width() != w || image.height() != h)
-        return ::testing::AssertionFailure() << "size " << image.width() << "x" << image.height() << " vs " << w << "x" << h;
+        return ::testing::AssertionFailure()
+               << "size " << image.width() << "x" << image.height() << " vs " << w << "x" << h;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::uint32_t mine = image.pixel(x, y);
@@ -36,7 +37,7 @@ bool haveIcoutils() { return run("command -v icotool && command -v wrestool"); }
             const bool same = (mine >> 24) == (theirs >> 24) && ((theirs >> 24) == 0 || mine == theirs);
             if (!same)
                 return ::testing::AssertionFailure()
-                    << "at " << x << "," << y << ": " << std::hex << mine << " vs " << theirs;
+                       << "at " << x << "," << y << ": " << std::hex << mine << " vs " << theirs;
         }
     }
     return ::testing::AssertionSuccess();
@@ -68,7 +69,7 @@ TEST(IconLoader, ReadsIcotoolIconsAtEveryDepth)
         int colours;
         bool partialAlpha;
     };
-    for (const Case c : {Case {1, 2, false}, {4, 16, false}, {8, 200, false}, {24, 400, false}, {32, 400, true}}) {
+    for (const Case c : {Case{1, 2, false}, {4, 16, false}, {8, 200, false}, {24, 400, false}, {32, 400, true}}) {
         SCOPED_TRACE(c.bits);
         const auto argb = pattern(20, 19, c.colours, c.partialAlpha);
         const fs::path png = dir.path / ("src" + std::to_string(c.bits) + ".png");
@@ -92,7 +93,7 @@ TEST(IconLoader, ReadsRealExecutableIconsAsIcoutilsDoes)
     TempDir dir;
     int checked = 0;
     for (const char* exe : {"/usr/share/nsis/Stubs/zlib-x86-ansi", "/usr/lib/python3/dist-packages/distlib/t32.exe",
-             "/usr/lib/python3/dist-packages/distlib/w64-arm.exe"}) {
+                            "/usr/lib/python3/dist-packages/distlib/w64-arm.exe"}) {
         if (!fs::exists(exe))
             continue;
         SCOPED_TRACE(exe);
@@ -105,7 +106,8 @@ TEST(IconLoader, ReadsRealExecutableIconsAsIcoutilsDoes)
             ASSERT_TRUE(parsed);
             for (std::size_t i = 0; i < parsed->entries().size(); ++i) {
                 const fs::path png = dir.path / "x.png";
-                ASSERT_TRUE(run("icotool -x -i " + std::to_string(i + 1) + " -o " + png.string() + " " + f.path().string()));
+                ASSERT_TRUE(run("icotool -x -i " + std::to_string(i + 1) + " -o " + png.string() + " " +
+                                f.path().string()));
                 int w = 0, h = 0;
                 const auto theirs = readPngFile(png.string(), w, h);
                 ASSERT_FALSE(theirs.empty());
@@ -176,7 +178,8 @@ TEST(IconLoader, ChoosesFromARealGroupByItsImagesHeaders)
     // headers and the resources' sizes still lead to the same choice.
     Bytes blank = g->group;
     for (std::size_t off = 6; off + 14 <= blank.size(); off += 14)
-        std::fill(blank.begin() + static_cast<std::ptrdiff_t>(off), blank.begin() + static_cast<std::ptrdiff_t>(off + 12), 0);
+        std::fill(blank.begin() + static_cast<std::ptrdiff_t>(off),
+                  blank.begin() + static_cast<std::ptrdiff_t>(off + 12), 0);
     expectImage(blank, 32, 32, 6);
 
     // A missing image is passed over; with none left the group fails.
@@ -255,15 +258,21 @@ TEST(IconLoader, BrokenImagesArePassedOverOrReported)
     const Case cases[] = {
         {"imageOutside", outside, IconError::ImageOutOfBounds},
         {"imageCut", cut, IconError::Truncated},
-        {"notAnIcon", Bytes {'h', 'e', 'l', 'l', 'o', '\n', 'w'}, IconError::NotAnIcon},
-        {"cursor", [] { Bytes b = buildIco({{solidDib(16, 32, 0), 16, 16, 32}}); b[2] = 2; return b; }(), IconError::NotAnIcon},
+        {"notAnIcon", Bytes{'h', 'e', 'l', 'l', 'o', '\n', 'w'}, IconError::NotAnIcon},
+        {"cursor",
+         [] {
+             Bytes b = buildIco({{solidDib(16, 32, 0), 16, 16, 32}});
+             b[2] = 2;
+             return b;
+         }(),
+         IconError::NotAnIcon},
     };
     for (const Case& c : cases) {
         IconError error = IconError::None;
         EXPECT_FALSE(loadIconFromIcoBytes(c.bytes, 16, 16, &error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name << ": " << iconErrorName(error);
     }
-    for (const auto& [w, h] : {std::pair {-1, 16}, {16, IconImage::kMaxDimension + 1}}) {
+    for (const auto& [w, h] : {std::pair{-1, 16}, {16, IconImage::kMaxDimension + 1}}) {
         IconError error = IconError::None;
         EXPECT_FALSE(loadIconFromIcoBytes(buildIco({{good, 16, 16, 32}}), w, h, &error));
         EXPECT_EQ(error, IconError::BadSize);
@@ -280,7 +289,7 @@ TEST(IconLoader, FilesThatAreNoIconsAreTurnedAway)
     EXPECT_NE(error, IconError::None);
 
     const fs::path text = dir.path / "notes.txt";
-    writeFile(text, Bytes {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'});
+    writeFile(text, Bytes{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'});
     EXPECT_FALSE(loadIconFromIcoFile(text.string(), 16, 16, &error));
     EXPECT_EQ(error, IconError::NotAnIcon);
 

@@ -26,14 +26,14 @@ std::optional<std::span<const std::uint8_t>> resourceBytes(HMODULE module, HRSRC
 
 }  // namespace
 
-std::optional<IconImage> loadIconFromModuleHandle(
-    HMODULE module, std::uint16_t groupId, int width, int height, IconError* error)
+std::optional<IconImage> loadIconFromModuleHandle(HMODULE module, std::uint16_t groupId, int width, int height,
+                                                  IconError* error)
 {
     return loadIconFromModuleHandle(module, MAKEINTRESOURCE(groupId), width, height, error);
 }
 
-std::optional<IconImage> loadIconFromModuleHandle(
-    HMODULE module, LPCSTR groupName, int width, int height, IconError* error)
+std::optional<IconImage> loadIconFromModuleHandle(HMODULE module, LPCSTR groupName, int width, int height,
+                                                  IconError* error)
 {
     const auto group = resourceBytes(module, FindResourceA(module, groupName, RT_GROUP_ICON));
     if (!group) {
@@ -42,7 +42,8 @@ std::optional<IconImage> loadIconFromModuleHandle(
     }
     // A language whose lookup lands on the very same bytes is the group's.
     std::optional<WORD> language;
-    for (const WORD candidate : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)}) {
+    for (const WORD candidate :
+         {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL)}) {
         const auto same = resourceBytes(module, FindResourceExA(module, RT_GROUP_ICON, groupName, candidate));
         if (same && same->data() == group->data()) {
             language = candidate;
@@ -50,15 +51,14 @@ std::optional<IconImage> loadIconFromModuleHandle(
         }
     }
     const IconResourceSource source = [&](std::uint16_t id) {
-        return resourceBytes(module,
-            language ? FindResourceExA(module, RT_ICON, MAKEINTRESOURCE(id), *language)
-                     : FindResourceA(module, MAKEINTRESOURCE(id), RT_ICON));
+        return resourceBytes(module, language ? FindResourceExA(module, RT_ICON, MAKEINTRESOURCE(id), *language)
+                                              : FindResourceA(module, MAKEINTRESOURCE(id), RT_ICON));
     };
     return loadIconFromGroup(*group, source, width, height, error);
 }
 
-std::optional<IconImage> loadIconFromModule(
-    const ResourceModule& module, std::uint16_t groupId, int width, int height, IconError* error)
+std::optional<IconImage> loadIconFromModule(const ResourceModule& module, std::uint16_t groupId, int width, int height,
+                                            IconError* error)
 {
     const auto groupIndex = module.find(ResourceId(kRtGroupIcon), ResourceId(groupId));
     if (!groupIndex) {
@@ -71,12 +71,14 @@ std::optional<IconImage> loadIconFromModule(
         return std::nullopt;
     }
     const std::uint16_t language = module.entries()[*groupIndex].language;
-    const IconResourceSource source = [&](std::uint16_t id) { return module.load(ResourceId(kRtIcon), ResourceId(id), language); };
+    const IconResourceSource source = [&](std::uint16_t id) {
+        return module.load(ResourceId(kRtIcon), ResourceId(id), language);
+    };
     return loadIconFromGroup(*group, source, width, height, error);
 }
 
-std::optional<IconImage> loadIconFromModuleFile(
-    const std::string& path, std::uint16_t groupId, int width, int height, IconError* error)
+std::optional<IconImage> loadIconFromModuleFile(const std::string& path, std::uint16_t groupId, int width, int height,
+                                                IconError* error)
 {
     const auto module = ResourceModule::open(path);
     if (!module) {

@@ -19,12 +19,12 @@ namespace corvane::pe {
 
 class ResourceModule;
 
-std::optional<IconImage> loadIconFromModule(
-    const ResourceModule& module, std::uint16_t groupId, int width, int height, IconError* error = nullptr);
+std::optional<IconImage> loadIconFromModule(const ResourceModule& module, std::uint16_t groupId, int width, int height,
+                                            IconError* error = nullptr);
 
 // Opens `path` as a data-file module for the one load.
-std::optional<IconImage> loadIconFromModuleFile(
-    const std::string& path, std::uint16_t groupId, int width, int height, IconError* error = nullptr);
+std::optional<IconImage> loadIconFromModuleFile(const std::string& path, std::uint16_t groupId, int width, int height,
+                                                IconError* error = nullptr);
 
 // The same through the platform's module calls, for a module from
 // LoadLibraryA (what LoadImageA works with). The group's language is found by
@@ -32,9 +32,9 @@ std::optional<IconImage> loadIconFromModuleFile(
 // and seeing which answer is the group FindResourceA gave; groups in other
 // languages take their images in the usual language order.
 // `groupName` is what LoadImageA receives: MAKEINTRESOURCE(id), "#id" or a name.
-std::optional<IconImage> loadIconFromModuleHandle(
-    HMODULE module, LPCSTR groupName, int width, int height, IconError* error = nullptr);
-std::optional<IconImage> loadIconFromModuleHandle(
-    HMODULE module, std::uint16_t groupId, int width, int height, IconError* error = nullptr);
+std::optional<IconImage> loadIconFromModuleHandle(HMODULE module, LPCSTR groupName, int width, int height,
+                                                  IconError* error = nullptr);
+std::optional<IconImage> loadIconFromModuleHandle(HMODULE module, std::uint16_t groupId, int width, int height,
+                                                  IconError* error = nullptr);
 
 }  // namespace corvane::pe

@@ -55,7 +55,7 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
     // Page-aligned: the kernel copies between the page cache and an aligned
     // buffer faster than with one a few bytes off a page.
     constexpr std::size_t kBuffer = 1 << 20;
-    constexpr std::align_val_t kPage {4096};
+    constexpr std::align_val_t kPage{4096};
     struct AlignedDelete {
         void operator()(std::uint8_t* p) const { ::operator delete[](p, kPage); }
     };
@@ -107,12 +107,8 @@ bool ImageWriter::write(const ByteSource& source, AtomicFile& out, std::optional
                     return false;
                 }
                 break;
-            case Piece::Kind::Memory:
-                std::memcpy(buffer.get(), piece.data + done, n);
-                break;
-            case Piece::Kind::Zero:
-                std::memset(buffer.get(), 0, n);
-                break;
+            case Piece::Kind::Memory: std::memcpy(buffer.get(), piece.data + done, n); break;
+            case Piece::Kind::Zero: std::memset(buffer.get(), 0, n); break;
             }
             for (const Patch& p : patches) {
                 std::uint64_t begin = std::max(p.offset, outputAt);

@@ -36,7 +36,7 @@ Decoded decode(const void* handle)
     return {v >> 56, (v >> 40) & 0xffff, (v >> 24) & 0xffff, v & 0xffffff};
 }
 
-template<typename T>
+template <typename T>
 class Table {
 public:
     // Returns the slot and its generation, or nothing when the table is full.

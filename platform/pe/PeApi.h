@@ -86,7 +86,10 @@ LPVOID LockResource(HGLOBAL hResData);
 DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
 
 // The unsuffixed names of the platform (the programs use the ANSI set).
-inline HANDLE BeginUpdateResource(LPCSTR path, BOOL deleteExisting) { return BeginUpdateResourceA(path, deleteExisting); }
+inline HANDLE BeginUpdateResource(LPCSTR path, BOOL deleteExisting)
+{
+    return BeginUpdateResourceA(path, deleteExisting);
+}
 inline BOOL UpdateResource(HANDLE h, LPCSTR type, LPCSTR name, WORD lang, LPVOID data, DWORD cb)
 {
     return UpdateResourceA(h, type, name, lang, data, cb);
@@ -95,4 +98,7 @@ inline BOOL EndUpdateResource(HANDLE h, BOOL discard) { return EndUpdateResource
 inline HMODULE LoadLibrary(LPCSTR path) { return LoadLibraryA(path); }
 inline HMODULE LoadLibraryEx(LPCSTR path, HANDLE file, DWORD flags) { return LoadLibraryExA(path, file, flags); }
 inline HRSRC FindResource(HMODULE m, LPCSTR name, LPCSTR type) { return FindResourceA(m, name, type); }
-inline HRSRC FindResourceEx(HMODULE m, LPCSTR type, LPCSTR name, WORD lang) { return FindResourceExA(m, type, name, lang); }
+inline HRSRC FindResourceEx(HMODULE m, LPCSTR type, LPCSTR name, WORD lang)
+{
+    return FindResourceExA(m, type, name, lang);
+}

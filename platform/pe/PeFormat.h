@@ -21,8 +21,8 @@ using corvane::readLe32;
 using corvane::writeLe16;
 using corvane::writeLe32;
 
-constexpr std::uint16_t IMAGE_DOS_SIGNATURE = 0x5a4d;         // "MZ"
-constexpr std::uint32_t IMAGE_NT_SIGNATURE = 0x00004550;      // "PE\0\0"
+constexpr std::uint16_t IMAGE_DOS_SIGNATURE = 0x5a4d;     // "MZ"
+constexpr std::uint32_t IMAGE_NT_SIGNATURE = 0x00004550;  // "PE\0\0"
 constexpr std::uint16_t IMAGE_NT_OPTIONAL_HDR32_MAGIC = 0x10b;
 constexpr std::uint16_t IMAGE_NT_OPTIONAL_HDR64_MAGIC = 0x20b;
 
@@ -46,8 +46,8 @@ constexpr std::uint32_t IMAGE_SCN_MEM_READ = 0x40000000;
 constexpr std::uint32_t IMAGE_SCN_MEM_WRITE = 0x80000000;
 
 struct ImageDosHeader {
-    le16 e_magic, e_cblp, e_cp, e_crlc, e_cparhdr, e_minalloc, e_maxalloc, e_ss, e_sp, e_csum, e_ip, e_cs,
-        e_lfarlc, e_ovno;
+    le16 e_magic, e_cblp, e_cp, e_crlc, e_cparhdr, e_minalloc, e_maxalloc, e_ss, e_sp, e_csum, e_ip, e_cs, e_lfarlc,
+        e_ovno;
     le16 e_res[4];
     le16 e_oemid, e_oeminfo;
     le16 e_res2[10];
@@ -82,8 +82,7 @@ struct ImageOptionalHeader32 {
         MajorSubsystemVersion, MinorSubsystemVersion;
     le32 Win32VersionValue, SizeOfImage, SizeOfHeaders, CheckSum;
     le16 Subsystem, DllCharacteristics;
-    le32 SizeOfStackReserve, SizeOfStackCommit, SizeOfHeapReserve, SizeOfHeapCommit, LoaderFlags,
-        NumberOfRvaAndSizes;
+    le32 SizeOfStackReserve, SizeOfStackCommit, SizeOfHeapReserve, SizeOfHeapCommit, LoaderFlags, NumberOfRvaAndSizes;
 };
 static_assert(sizeof(ImageOptionalHeader32) == 96);
 

@@ -9,7 +9,7 @@ namespace corvane::pe {
 
 namespace {
 
-template<typename T>
+template <typename T>
 T readStruct(const ByteSource& source, std::uint64_t offset, const char* table)
 {
     std::uint8_t buf[sizeof(T)];
@@ -123,7 +123,7 @@ ImageDataDirectory PeImage::directory(unsigned index) const
 {
     if (index < m_directories.size())
         return m_directories[index];
-    return ImageDataDirectory {};
+    return ImageDataDirectory{};
 }
 
 std::optional<std::size_t> PeImage::sectionOfRva(std::uint32_t rva) const
@@ -176,10 +176,9 @@ void PeImage::readResources(const ByteSource& source)
     m_resourceSection = sectionOfRva(dir.VirtualAddress);
     std::uint64_t base = rvaToOffset(dir.VirtualAddress, sizeof(ImageResourceDirectory), kTable);
     // Offsets in the tree are relative to its root and stay inside the root's section.
-    std::uint64_t limit = m_resourceSection
-                              ? std::uint64_t(m_sections[*m_resourceSection].rawOffset()) +
-                                    m_sections[*m_resourceSection].rawSize()
-                              : std::min<std::uint64_t>(m_sizeOfHeaders, m_sourceSize);
+    std::uint64_t limit = m_resourceSection ? std::uint64_t(m_sections[*m_resourceSection].rawOffset()) +
+                                                  m_sections[*m_resourceSection].rawSize()
+                                            : std::min<std::uint64_t>(m_sizeOfHeaders, m_sourceSize);
     auto at = [&](std::uint32_t relative, std::uint64_t length) {
         if (!(relative <= limit - base && length <= limit - base - relative))
             throw PeError(std::string(kTable) + ": offset outside the resource section");

@@ -27,7 +27,10 @@ public:
         std::uint32_t virtualAddress() const { return header.VirtualAddress; }
         std::uint32_t virtualSize() const { return header.VirtualSize; }
         // The size the section spans in memory (VirtualSize, or the raw size when 0).
-        std::uint32_t virtualSpan() const { return header.VirtualSize ? header.VirtualSize.value() : header.SizeOfRawData.value(); }
+        std::uint32_t virtualSpan() const
+        {
+            return header.VirtualSize ? header.VirtualSize.value() : header.SizeOfRawData.value();
+        }
         std::uint32_t rawOffset() const { return header.PointerToRawData; }
         std::uint32_t rawSize() const { return header.SizeOfRawData; }
         std::uint32_t characteristics() const { return header.Characteristics; }
@@ -102,8 +105,8 @@ private:
     void readResources(const ByteSource& source);
 
     bool m_pe32Plus = false;
-    ImageDosHeader m_dos {};
-    ImageFileHeader m_fileHeader {};
+    ImageDosHeader m_dos{};
+    ImageFileHeader m_fileHeader{};
     std::uint64_t m_sourceSize = 0;
     std::uint64_t m_fileHeaderOffset = 0;
     std::uint64_t m_optionalHeaderOffset = 0;

@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(f);
     if (auto update = ResourceUpdate::begin(path, false)) {
         static const std::vector<std::uint8_t> icon(744, 0x11);
-        static const std::vector<std::uint8_t> group = {0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 2, 0, 32, 0, 0xe8, 2, 0, 0, 1, 0};
+        static const std::vector<std::uint8_t> group = {0, 0, 1,  0, 1,    0, 32, 32, 0, 0,
+                                                        2, 0, 32, 0, 0xe8, 2, 0,  0,  1, 0};
         update->set(ResourceId(3), ResourceId(1), 1033, icon);
         update->set(ResourceId(14), ResourceId(1), 1033, group);
         update->set(ResourceId(14), ResourceId(128), 1033, group);

@@ -50,7 +50,8 @@ TEST(PeImageRead, RealImagesMatchWrestool)
                 std::string key = "--type=" + r.type.toString() + " --name=" + r.name.toString() +
                                   " --language=" + std::to_string(r.language) + " ";
                 found = found || line.find(key) != std::string::npos ||
-                        line.find("--type='" + r.type.toString() + "' --name=" + r.name.toString()) != std::string::npos;
+                        line.find("--type='" + r.type.toString() + "' --name=" + r.name.toString()) !=
+                            std::string::npos;
             }
             EXPECT_TRUE(found) << line;
         }
@@ -77,7 +78,8 @@ TEST(PeImageRead, MalformedImagesNameTheFailingTable)
         {"no MZ", [](auto& b, auto, auto, auto) { b[0] = 'X'; }, "DOS header"},
         {"e_lfanew past the end", [](auto& b, auto, auto, auto) { writeLe32(&b[60], 0xfffffff0u); }, "NT headers"},
         {"no PE signature", [](auto& b, auto nt, auto, auto) { b[nt] = 'Q'; }, "NT headers"},
-        {"optional header too short", [](auto& b, auto nt, auto, auto) { writeLe16(&b[nt + 20], 40); }, "optional header"},
+        {"optional header too short", [](auto& b, auto nt, auto, auto) { writeLe16(&b[nt + 20], 40); },
+         "optional header"},
         {"unknown magic", [](auto& b, auto, auto opt, auto) { writeLe16(&b[opt], 0x107); }, "optional header"},
         {"too many sections", [](auto& b, auto nt, auto, auto) { writeLe16(&b[nt + 6], 0xffff); }, "section table"},
         {"resource directory outside sections",
@@ -120,9 +122,11 @@ TEST(PeImageRead, EveryTruncationIsRefusedOrReadWithinItsBytes)
     std::size_t read = 0;
     // Every length up to the whole file, in steps that land at odd places
     // inside each header and table.
-    for (std::size_t length = 0; length <= good.size(); length = length == good.size() ? length + 1 : std::min(length + 509, good.size())) {
+    for (std::size_t length = 0; length <= good.size();
+         length = length == good.size() ? length + 1 : std::min(length + 509, good.size())) {
         SCOPED_TRACE(length);
-        MemoryByteSource source(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+        MemoryByteSource source(std::vector<std::uint8_t>(good.begin(),
+                                                          good.begin() + static_cast<std::ptrdiff_t>(length)));
         std::unique_ptr<PeImage> image;
         try {
             image = PeImage::read(source);

@@ -6,7 +6,7 @@ namespace corvane::pe {
 
 namespace {
 char16_t upperAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
-}
+}  // namespace
 
 std::optional<ResourceId> ResourceId::fromArgument(const char* arg)
 {

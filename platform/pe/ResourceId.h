@@ -15,7 +15,13 @@ class ResourceId {
 public:
     ResourceId() = default;
     ResourceId(std::uint16_t id) : m_id(id) {}
-    static ResourceId named(std::u16string name) { ResourceId r; r.m_isName = true; r.m_name = std::move(name); return r; }
+    static ResourceId named(std::u16string name)
+    {
+        ResourceId r;
+        r.m_isName = true;
+        r.m_name = std::move(name);
+        return r;
+    }
 
     // The platform's name argument: an integer id carried in the pointer
     // (MAKEINTRESOURCE), "#123" for the id 123, or a string that is stored

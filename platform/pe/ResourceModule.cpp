@@ -13,7 +13,7 @@ namespace corvane::pe {
 namespace {
 constexpr std::uint16_t kUserDefaultLanguage = 0x0409;  // English (United States)
 constexpr std::uint16_t kLangEnglish = 0x09;
-}
+}  // namespace
 
 ResourceModule::~ResourceModule() = default;
 

@@ -49,7 +49,7 @@ public:
 
     // find() then bytes().
     std::optional<std::span<const std::uint8_t>> load(const ResourceId& type, const ResourceId& name,
-                                                     std::uint16_t language = 0) const;
+                                                      std::uint16_t language = 0) const;
 
     const std::vector<Entry>& entries() const { return m_entries; }
     const PeImage& image() const { return *m_image; }

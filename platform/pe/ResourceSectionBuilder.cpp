@@ -19,7 +19,7 @@ std::uint64_t directorySize(std::size_t entries)
     return sizeof(ImageResourceDirectory) + std::uint64_t(entries) * sizeof(ImageResourceDirectoryEntry);
 }
 
-template<typename Map>
+template <typename Map>
 std::pair<std::uint16_t, std::uint16_t> countEntries(const Map& map)
 {
     std::uint16_t named = 0, ids = 0;
@@ -79,7 +79,7 @@ ResourceSectionBuilder::ResourceSectionBuilder(const ResourceTree& tree, std::ui
     auto placeItem = [&](const ResourceTree::Item& item) {
         std::uint32_t entryOffset = static_cast<std::uint32_t>(nextDataEntry);
         nextDataEntry += sizeof(ImageResourceDataEntry);
-        ImageResourceDataEntry e {};
+        ImageResourceDataEntry e{};
         e.Size = item.dataSize();
         e.CodePage = item.codePage;
         if (item.keepsRva()) {
@@ -103,13 +103,13 @@ ResourceSectionBuilder::ResourceSectionBuilder(const ResourceTree& tree, std::ui
         return id.isName() ? (stringOffsets[id.name()] | IMAGE_RESOURCE_NAME_IS_STRING) : id.id();
     };
     auto writeDirectory = [&](std::uint64_t offset, std::uint16_t named, std::uint16_t ids) {
-        ImageResourceDirectory d {};
+        ImageResourceDirectory d{};
         d.NumberOfNamedEntries = named;
         d.NumberOfIdEntries = ids;
         std::memcpy(&m_tables[offset], &d, sizeof d);
     };
     auto writeEntry = [&](std::uint64_t offset, std::uint32_t name, std::uint32_t data) {
-        ImageResourceDirectoryEntry e {};
+        ImageResourceDirectoryEntry e{};
         e.Name = name;
         e.OffsetToData = data;
         std::memcpy(&m_tables[offset], &e, sizeof e);

@@ -81,7 +81,7 @@ struct Edit {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
     std::uint64_t length = 0;
-    bool isSection = false;  // the new resource section (else a removal)
+    bool isSection = false;     // the new resource section (else a removal)
     std::uint64_t padding = 0;  // zeros before the section bytes
 };
 
@@ -96,8 +96,8 @@ struct ResourceUpdate::Layout {
 
 ResourceUpdate::~ResourceUpdate() = default;
 
-std::unique_ptr<ResourceUpdate> ResourceUpdate::begin(const std::string& path, bool deleteExisting,
-                                                      std::string* error, int* errnoValue)
+std::unique_ptr<ResourceUpdate> ResourceUpdate::begin(const std::string& path, bool deleteExisting, std::string* error,
+                                                      int* errnoValue)
 {
     auto fail = [&](const std::string& why, int code) -> std::unique_ptr<ResourceUpdate> {
         if (error)
@@ -202,11 +202,13 @@ void ResourceUpdate::buildLayout(Layout& layout) const
         for (unsigned i = 0; i < dirs.size(); ++i) {
             if (i == IMAGE_DIRECTORY_ENTRY_SECURITY || allowed.count(i))
                 continue;  // the certificate table holds a file offset, not an RVA
-            if (dirs[i].VirtualAddress && rangesMeet(dirs[i].VirtualAddress, std::max<std::uint32_t>(dirs[i].Size, 1), va, span))
+            if (dirs[i].VirtualAddress &&
+                rangesMeet(dirs[i].VirtualAddress, std::max<std::uint32_t>(dirs[i].Size, 1), va, span))
                 return true;
         }
         for (const auto& d : debug)
-            if (d.record.AddressOfRawData && rangesMeet(d.record.AddressOfRawData, std::max<std::uint32_t>(d.record.SizeOfData, 1), va, span))
+            if (d.record.AddressOfRawData &&
+                rangesMeet(d.record.AddressOfRawData, std::max<std::uint32_t>(d.record.SizeOfData, 1), va, span))
                 return true;
         if (!relocatedPages)
             return true;
@@ -261,7 +263,8 @@ void ResourceUpdate::buildLayout(Layout& layout) const
             // lies wholly in the moved sections or wholly outside them.
             if (relocDir.VirtualAddress && relocDir.Size && movable) {
                 bool inside = false, outside = false;
-                for (std::uint32_t at : {relocDir.VirtualAddress.value(), relocDir.VirtualAddress + relocDir.Size - 1}) {
+                for (std::uint32_t at :
+                     {relocDir.VirtualAddress.value(), relocDir.VirtualAddress + relocDir.Size - 1}) {
                     bool moved = false;
                     for (std::size_t i : followers)
                         moved = moved || sections[i].containsRva(at);
@@ -283,10 +286,10 @@ void ResourceUpdate::buildLayout(Layout& layout) const
     for (const auto& s : sections)
         headers.push_back(s.header);
     std::vector<Edit> edits;
-    ImageDataDirectory newResourceDir {};
+    ImageDataDirectory newResourceDir{};
     std::uint64_t initializedDelta = 0;  // modulo 2^32
     bool addSection = false;
-    ImageSectionHeader added {};
+    ImageSectionHeader added{};
 
     if (mode == Mode::InPlace || mode == Mode::MoveFollowers) {
         const auto& r = sections[*rsrc];
@@ -409,11 +412,11 @@ void ResourceUpdate::buildLayout(Layout& layout) const
         w.patch(image.dataDirectoriesOffset() + index * sizeof(ImageDataDirectory), &value, sizeof value);
     };
     if (mode == Mode::ZeroDirectory)
-        patchDirectory(IMAGE_DIRECTORY_ENTRY_RESOURCE, ImageDataDirectory {});
+        patchDirectory(IMAGE_DIRECTORY_ENTRY_RESOURCE, ImageDataDirectory{});
     else
         patchDirectory(IMAGE_DIRECTORY_ENTRY_RESOURCE, newResourceDir);
     if (cert)
-        patchDirectory(IMAGE_DIRECTORY_ENTRY_SECURITY, ImageDataDirectory {});
+        patchDirectory(IMAGE_DIRECTORY_ENTRY_SECURITY, ImageDataDirectory{});
     if (mode == Mode::MoveFollowers && relocDir.VirtualAddress) {
         bool moved = false;
         for (std::size_t i : followers)

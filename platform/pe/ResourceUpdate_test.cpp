@@ -58,9 +58,9 @@ std::string compare(const std::string& original, const std::string& updated, con
     writeFile(dir.file("icon.bin"), s.icon);
     writeFile(dir.file("group.bin"), s.group);
     std::string out;
-    int rc = run("/usr/bin/python3 " + kCompare + " '" + original + "' '" + updated + "' 3/1/1033=" +
-                     dir.file("icon.bin") + " 14/1/1033=" + dir.file("group.bin") + " 14/128/1033=" +
-                     dir.file("group.bin"),
+    int rc = run("/usr/bin/python3 " + kCompare + " '" + original + "' '" + updated +
+                     "' 3/1/1033=" + dir.file("icon.bin") + " 14/1/1033=" + dir.file("group.bin") +
+                     " 14/128/1033=" + dir.file("group.bin"),
                  &out);
     return rc == 0 ? "" : (out.empty() ? "checker failed" : out);
 }
@@ -213,14 +213,13 @@ std::vector<Case> cases()
     return list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Pe, RealExecutable, ::testing::ValuesIn(cases()),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Pe, RealExecutable, ::testing::ValuesIn(cases()), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+});
 
 }  // namespace
 
@@ -243,10 +242,8 @@ TEST(ResourceUpdateFailure, BeginRefusesWhatIsNotAnImage)
         std::string path;
         DWORD error;
     } cases[] = {
-        {dir.file("missing.exe"), ERROR_FILE_NOT_FOUND},
-        {dir.file("text.exe"), ERROR_BAD_EXE_FORMAT},
-        {dir.file("truncated.exe"), ERROR_BAD_EXE_FORMAT},
-        {dir.file("badrsrc.exe"), ERROR_BAD_EXE_FORMAT},
+        {dir.file("missing.exe"), ERROR_FILE_NOT_FOUND},   {dir.file("text.exe"), ERROR_BAD_EXE_FORMAT},
+        {dir.file("truncated.exe"), ERROR_BAD_EXE_FORMAT}, {dir.file("badrsrc.exe"), ERROR_BAD_EXE_FORMAT},
         {dir.path.string(), ERROR_ACCESS_DENIED},
     };
     for (const auto& c : cases) {
@@ -395,8 +392,8 @@ TEST(ResourceUpdateSemantics, DiscardDeleteAndDeleteExisting)
     ASSERT_TRUE(EndUpdateResourceA(h, FALSE));
     writeFile(dir.file("d.bin"), {9, 8, 7});
     std::string out;
-    EXPECT_EQ(run("/usr/bin/python3 " + kCompare + " " + original + " " + target + " 3/2/0=- CUSTOM/NAME/0=" +
-                      dir.file("d.bin"),
+    EXPECT_EQ(run("/usr/bin/python3 " + kCompare + " " + original + " " + target +
+                      " 3/2/0=- CUSTOM/NAME/0=" + dir.file("d.bin"),
                   &out),
               0)
         << out;
@@ -410,8 +407,13 @@ TEST(ResourceUpdateSemantics, DiscardDeleteAndDeleteExisting)
     ASSERT_TRUE(module);
     ASSERT_EQ(module->entries().size(), 1u);
     EXPECT_EQ(module->entries()[0].language, 1033);
-    EXPECT_EQ(run("/usr/bin/python3 -c \"import pefile,sys; p=pefile.PE(sys.argv[1]); sys.exit(bool(p.get_warnings()) or "
-                  "p.OPTIONAL_HEADER.CheckSum != p.generate_checksum())\" " + target, &out), 0) << out;
+    EXPECT_EQ(
+        run("/usr/bin/python3 -c \"import pefile,sys; p=pefile.PE(sys.argv[1]); sys.exit(bool(p.get_warnings()) or "
+            "p.OPTIONAL_HEADER.CheckSum != p.generate_checksum())\" " +
+                target,
+            &out),
+        0)
+        << out;
 }
 
 TEST(ResourceUpdateSemantics, HandlesAreChecked)

@@ -202,12 +202,18 @@ public:
         copyOut(*target_, out, size);
         return S_OK;
     }
-    HRESULT GetArguments(LPSTR out, int size) override { return field(&corvane::shell::ShellLinkData::arguments, out, size); }
+    HRESULT GetArguments(LPSTR out, int size) override
+    {
+        return field(&corvane::shell::ShellLinkData::arguments, out, size);
+    }
     HRESULT GetWorkingDirectory(LPSTR out, int size) override
     {
         return field(&corvane::shell::ShellLinkData::workingDir, out, size);
     }
-    HRESULT GetDescription(LPSTR out, int size) override { return field(&corvane::shell::ShellLinkData::name, out, size); }
+    HRESULT GetDescription(LPSTR out, int size) override
+    {
+        return field(&corvane::shell::ShellLinkData::name, out, size);
+    }
     HRESULT GetIconLocation(LPSTR out, int size, int* index) override
     {
         if (index)
@@ -330,7 +336,8 @@ BOOL SHGetPathFromIDListA(LPCITEMIDLIST list, LPSTR out)
     const std::size_t block = shellMalloc().GetSize(const_cast<ITEMIDLIST*>(list));
     const std::size_t cb = static_cast<std::size_t>(bytes[0]) | (static_cast<std::size_t>(bytes[1]) << 8);
     // The item: size, tag, path, NUL; then a zero size ending the list.
-    if (cb < 2 + sizeof ItemTag + 1 || block < 2 || cb > block - 2 || std::memcmp(bytes + 2, ItemTag, sizeof ItemTag) != 0)
+    if (cb < 2 + sizeof ItemTag + 1 || block < 2 || cb > block - 2 ||
+        std::memcmp(bytes + 2, ItemTag, sizeof ItemTag) != 0)
         return FALSE;
     const char* path = reinterpret_cast<const char*>(bytes + 2 + sizeof ItemTag);
     const std::size_t len = cb - 2 - sizeof ItemTag - 1;

@@ -145,11 +145,8 @@ std::optional<ShellLinkData> ShellLink::parse(std::span<const std::uint8_t> byte
     }
     const bool unicode = out.linkFlags & IsUnicode;
     const std::pair<std::uint32_t, std::string*> strings[] = {
-        {HasName, &out.name},
-        {HasRelativePath, &out.relativePath},
-        {HasWorkingDir, &out.workingDir},
-        {HasArguments, &out.arguments},
-        {HasIconLocation, &out.iconLocation},
+        {HasName, &out.name},           {HasRelativePath, &out.relativePath}, {HasWorkingDir, &out.workingDir},
+        {HasArguments, &out.arguments}, {HasIconLocation, &out.iconLocation},
     };
     for (const auto& [flag, dest] : strings) {
         if (!(out.linkFlags & flag))

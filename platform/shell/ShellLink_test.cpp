@@ -165,9 +165,8 @@ class ShortcutFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("corvane-shell-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("corvane-shell-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "sub");
         std::ofstream(dir_ / "target.ico") << "x";
@@ -201,8 +200,8 @@ TEST(ShellLinkParse, ReadsEachPartOfTheFormat)
     withSuffix.linkInfo = true;
     withSuffix.localBase = "C:\\Tools\\";
     withSuffix.suffix = "browser.exe";
-    withSuffix.idList = {0x14, 0x00, 0x1F, 0x50, 0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69, 0x10,
-                         0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D, 0x00, 0x00};
+    withSuffix.idList = {0x14, 0x00, 0x1F, 0x50, 0xE0, 0x4F, 0xD0, 0x20, 0xEA, 0x3A, 0x69,
+                         0x10, 0xA2, 0xD8, 0x08, 0x00, 0x2B, 0x30, 0x30, 0x9D, 0x00, 0x00};
 
     LinkBuilder unicodeStrings;
     unicodeStrings.linkInfo = true;
@@ -231,8 +230,7 @@ TEST(ShellLinkParse, ReadsEachPartOfTheFormat)
 
     const Case cases[] = {
         {"local base path only", localOnly, "C:\\Program Files\\Corvane\\corvane.exe", "", "", "", "", ""},
-        {"base path plus common suffix after an item list", withSuffix, "C:\\Tools\\browser.exe", "", "", "", "",
-         ""},
+        {"base path plus common suffix after an item list", withSuffix, "C:\\Tools\\browser.exe", "", "", "", "", ""},
         {"Unicode strings", unicodeStrings, "D:\\x.ico", "Caf\xC3\xA9 \xE2\x82\xAC", "..\\x.ico", "D:\\", "-q",
          "D:\\x.ico"},
         {"Unicode link info offsets", unicodeInfo, "C:\\\xC3\xBC\\\xE2\x82\xAC.exe", "", "", "", "", ""},

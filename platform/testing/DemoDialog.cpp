@@ -61,7 +61,7 @@ HICON makeIcon()
     return icon;
 }
 
-} // namespace
+}  // namespace
 
 DemoDialog::DemoDialog() : m_icon(makeIcon()) {}
 
@@ -120,7 +120,7 @@ INT_PTR CALLBACK DemoDialog::dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
             SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(self->m_icon));
         SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 25, 30, 0};
         SetScrollInfo(GetDlgItem(hwnd, kScrollingId), SB_VERT, &si, TRUE);
-        return TRUE; // the focus goes to the bordered child
+        return TRUE;  // the focus goes to the bordered child
     }
     case WM_COMMAND:
         if (DemoDialog* self = of(hwnd)) {
@@ -129,16 +129,14 @@ INT_PTR CALLBACK DemoDialog::dialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
                 EndDialog(hwnd, 1);
         }
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
 LRESULT CALLBACK DemoDialog::childProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS;
+    case WM_GETDLGCODE: return DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:
     case WM_KEYDOWN:
     case WM_CHAR:
@@ -162,10 +160,9 @@ LRESULT CALLBACK DemoDialog::childProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
             self->m_messages.push_back(std::move(m));
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

@@ -19,9 +19,9 @@ namespace corvane::testing {
 class DemoDialog {
 public:
     // Control ids of the children.
-    static constexpr int kBorderedId = 10;   // WS_BORDER, tab stop, accepts files
-    static constexpr int kClientEdgeId = 11; // WS_EX_CLIENTEDGE
-    static constexpr int kScrollingId = 12;  // WS_EX_CLIENTEDGE and WS_VSCROLL
+    static constexpr int kBorderedId = 10;    // WS_BORDER, tab stop, accepts files
+    static constexpr int kClientEdgeId = 11;  // WS_EX_CLIENTEDGE
+    static constexpr int kScrollingId = 12;   // WS_EX_CLIENTEDGE and WS_VSCROLL
     static constexpr const char* kChildClass = "DemoChild";
 
     struct Message {
@@ -29,8 +29,8 @@ public:
         UINT msg;
         WPARAM wParam;
         LPARAM lParam;
-        std::vector<std::string> paths; // WM_DROPFILES: the files, in order
-        POINT dropPoint{};              // WM_DROPFILES: client point of the drop
+        std::vector<std::string> paths;  // WM_DROPFILES: the files, in order
+        POINT dropPoint{};               // WM_DROPFILES: client point of the drop
     };
 
     DemoDialog();
@@ -67,4 +67,4 @@ private:
     std::vector<Message> m_messages;
 };
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

@@ -51,4 +51,4 @@ TEST(DemoDialogTest, ModelessDialogLogsInputOfItsBorderedChildAndStaysOpenOnComm
     EXPECT_TRUE(IsWindowVisible(dlg));
 }
 
-} // namespace
+}  // namespace

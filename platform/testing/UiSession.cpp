@@ -19,7 +19,7 @@ COLORREF toColorRef(std::uint32_t argb)
 {
     return RGB(static_cast<BYTE>(argb >> 16), static_cast<BYTE>(argb >> 8), static_cast<BYTE>(argb));
 }
-} // namespace
+}  // namespace
 
 UiSession::UiSession(int screenWidth, int screenHeight)
     : m_host(screenWidth, screenHeight), m_previousHost(host::currentHost())
@@ -67,9 +67,8 @@ HWND UiSession::find(const std::string& className, const std::string& text) cons
 
 HWND UiSession::item(HWND parent, int id) const
 {
-    return m_wm->findInTree(parent, [&](HWND h, const user::Window& w) {
-        return h != parent && static_cast<int>(w.id) == id;
-    });
+    return m_wm->findInTree(parent,
+                            [&](HWND h, const user::Window& w) { return h != parent && static_cast<int>(w.id) == id; });
 }
 
 POINT UiSession::toScreen(HWND hwnd, int x, int y) const
@@ -191,4 +190,4 @@ bool UiSession::snapshot(HWND hwnd, const std::string& path) const
     return gdi::PngFile::write(*part, path);
 }
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

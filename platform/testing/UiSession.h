@@ -106,4 +106,4 @@ private:
     std::deque<std::function<void()>> m_steps;
 };
 
-} // namespace corvane::testing
+}  // namespace corvane::testing

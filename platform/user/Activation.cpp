@@ -157,4 +157,4 @@ void WindowManager::appActivated(bool on, HWND hint)
     }
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -28,7 +28,7 @@ void xorCaret(gdi::Surface& s, const CaretState& c, const Region& region, Point 
         }
     }
 }
-} // namespace
+}  // namespace
 
 Caret::Caret(WindowManager& wm) : m_wm(wm) {}
 
@@ -134,7 +134,7 @@ void Caret::blink()
     if (t < m_state.due)
         return;
     m_state.blinkOn = !m_state.blinkOn;
-    m_state.due = t + m_blinkTime; // missed periods are one toggle
+    m_state.due = t + m_blinkTime;  // missed periods are one toggle
     sync();
 }
 
@@ -167,7 +167,7 @@ void Caret::sync()
     HWND top = m_state.exists() ? m_wm.topLevelOf(m_state.owner) : nullptr;
     bool want = top && m_state.hideCount == 0 && m_state.blinkOn && m_wm.reallyVisible(m_state.owner);
     if (want && m_wm.drawingOn(top))
-        want = false; // something is drawing there: the caret waits
+        want = false;  // something is drawing there: the caret waits
     Window* t = top ? m_wm.get(top) : nullptr;
     Window* o = m_state.exists() ? m_wm.get(m_state.owner) : nullptr;
     if (!t || !t->surface || !o)
@@ -178,14 +178,15 @@ void Caret::sync()
     if (want) {
         const Point off = m_wm.surfaceOffset(m_state.owner);
         origin = Point{off.x + o->client.left + m_state.pos.x, off.y + o->client.top + m_state.pos.y};
-        region = m_wm.visibleRegion(m_state.owner, true, (o->style & WS_CLIPCHILDREN) != 0, (o->style & WS_CLIPSIBLINGS) != 0);
+        region = m_wm.visibleRegion(m_state.owner, true, (o->style & WS_CLIPCHILDREN) != 0,
+                                    (o->style & WS_CLIPSIBLINGS) != 0);
         region.intersect(Rect::fromSize(origin.x, origin.y, m_state.width, m_state.height));
         want = !region.isEmpty();
     }
     if (m_state.drawn()) {
         if (want && m_state.drawnTop == top && m_state.drawnOrigin.x == origin.x && m_state.drawnOrigin.y == origin.y &&
             m_state.drawnRegion.sameArea(region) && m_state.drawnSurface.lock() == t->surface)
-            return; // already right
+            return;  // already right
         undraw(m_state.drawnTop);
     }
     if (!want)
@@ -198,13 +199,13 @@ void Caret::sync()
     m_state.drawnOrigin = origin;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user
 
 using namespace corvane::user;
 
 namespace {
 WindowManager& wm() { return WindowManager::current(); }
-} // namespace
+}  // namespace
 
 BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height)
 {

@@ -15,22 +15,22 @@
 namespace corvane::user {
 
 struct CaretState {
-    HWND owner = nullptr;           // null: no caret
+    HWND owner = nullptr;  // null: no caret
     int width = 0;
     int height = 0;
     // XOR pattern (0x00RRGGBB per pixel); null for a solid caret.
     std::shared_ptr<gdi::Surface> pattern;
-    bool gray = false;              // checkerboard caret (CreateCaret with bitmap 1)
-    gdi::Point pos;                 // owner client coordinates
-    int hideCount = 1;              // a new caret is hidden until ShowCaret
-    bool blinkOn = true;            // the phase of the blink
-    std::uint64_t due = 0;          // next blink toggle on the timer clock
+    bool gray = false;      // checkerboard caret (CreateCaret with bitmap 1)
+    gdi::Point pos;         // owner client coordinates
+    int hideCount = 1;      // a new caret is hidden until ShowCaret
+    bool blinkOn = true;    // the phase of the blink
+    std::uint64_t due = 0;  // next blink toggle on the timer clock
 
     // What is on the surface now.
     HWND drawnTop = nullptr;
     std::weak_ptr<gdi::Surface> drawnSurface;
-    gdi::Region drawnRegion;        // surface coordinates
-    gdi::Point drawnOrigin;         // surface position of the caret's top-left pixel
+    gdi::Region drawnRegion;  // surface coordinates
+    gdi::Point drawnOrigin;   // surface position of the caret's top-left pixel
 
     bool exists() const { return owner != nullptr; }
     bool drawn() const { return drawnTop != nullptr; }
@@ -73,4 +73,4 @@ private:
     UINT m_blinkTime = 530;
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -48,7 +48,7 @@ TEST_F(CaretTest, CallsWithoutACaretOrFromAnotherWindowFail)
     EXPECT_FALSE(GetCaretPos(nullptr));
 
     ASSERT_TRUE(CreateCaret(a, nullptr, 1, 8));
-    EXPECT_FALSE(ShowCaret(b)); // only the owner (or null) may show it
+    EXPECT_FALSE(ShowCaret(b));  // only the owner (or null) may show it
     EXPECT_TRUE(SetCaretPos(7, 3));
     POINT p{};
     ASSERT_TRUE(GetCaretPos(&p));
@@ -104,11 +104,11 @@ TEST_F(CaretTest, HideAndShowAreCounted)
     EXPECT_EQ(blackPixels(w), 0);
     EXPECT_TRUE(ShowCaret(w));
     ui.pump();
-    EXPECT_EQ(blackPixels(w), 0); // hidden twice, shown once
+    EXPECT_EQ(blackPixels(w), 0);  // hidden twice, shown once
     EXPECT_TRUE(ShowCaret(w));
     ui.pump();
     EXPECT_EQ(blackPixels(w), 20);
-    EXPECT_TRUE(ShowCaret(w)); // showing a shown caret keeps it shown once
+    EXPECT_TRUE(ShowCaret(w));  // showing a shown caret keeps it shown once
     EXPECT_TRUE(HideCaret(w));
     ui.pump();
     EXPECT_EQ(blackPixels(w), 0);
@@ -134,7 +134,7 @@ TEST_F(CaretTest, PaintingUnderTheCaretLeavesNoTrail)
     for (BOOL erase : {TRUE, FALSE}) {
         InvalidateRect(w, nullptr, erase);
         ui.pump();
-        EXPECT_EQ(ui.pixel(w, 5, 4), RGB(0, 255, 255)); // red, inverted under the caret
+        EXPECT_EQ(ui.pixel(w, 5, 4), RGB(0, 255, 255));  // red, inverted under the caret
         EXPECT_EQ(ui.pixel(w, 7, 4), RGB(255, 0, 0));
     }
     // Drawing through GetDC while the caret is shown, then moving it: the old place is plain red.
@@ -162,7 +162,7 @@ TEST_F(CaretTest, CaretIsClippedToItsOwnersVisibleClientArea)
 {
     HWND p = topLevel(0, 0, 100, 60);
     HWND c = child(p, 1, 20, 10, 30, 20);
-    HWND above = child(p, 2, 40, 10, 20, 20); // a sibling over the child's right part
+    HWND above = child(p, 2, 40, 10, 20, 20);  // a sibling over the child's right part
     SetWindowPos(above, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetWindowLongA(c, GWL_STYLE, GetWindowLongA(c, GWL_STYLE) | WS_CLIPSIBLINGS);
     ui.pump();
@@ -172,9 +172,9 @@ TEST_F(CaretTest, CaretIsClippedToItsOwnersVisibleClientArea)
     ui.pump();
     EXPECT_EQ(ui.pixel(c, 0, 0), kBlack);
     EXPECT_EQ(ui.pixel(c, 1, 3), kBlack);
-    EXPECT_EQ(ui.pixel(p, 18, 10), kWhite); // the parent left of the child
+    EXPECT_EQ(ui.pixel(p, 18, 10), kWhite);  // the parent left of the child
     EXPECT_EQ(ui.pixel(p, 19, 10), kWhite);
-    SetCaretPos(18, 0); // half under the sibling
+    SetCaretPos(18, 0);  // half under the sibling
     ui.pump();
     EXPECT_EQ(ui.pixel(c, 19, 0), kBlack);
     EXPECT_EQ(ui.pixel(c, 20, 0), kWhite);
@@ -188,7 +188,7 @@ TEST_F(CaretTest, BitmapCaretInvertsWhereItsBitmapIsWhite)
     const BYTE bits[] = {0x80, 0, 0x40, 0};
     HBITMAP bm = CreateBitmap(2, 2, 1, 1, bits);
     ASSERT_TRUE(CreateCaret(w, bm, 0, 0));
-    DeleteObject(bm); // the caret keeps its own copy
+    DeleteObject(bm);  // the caret keeps its own copy
     SetCaretPos(4, 4);
     ShowCaret(w);
     ui.pump();
@@ -224,4 +224,4 @@ TEST_F(CaretTest, DestroyingTheCaretOrItsOwnerRestoresThePixels)
     }
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,7 @@ HBRUSH classBrush(const Window& w)
         return GetSysColorBrush(static_cast<int>(v - 1));
     return b;
 }
-} // namespace
+}  // namespace
 
 LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -28,15 +28,10 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (!w)
         return 0;
     switch (msg) {
-    case WM_NCCREATE:
-        return TRUE;
-    case WM_NCCALCSIZE:
-        return ncCalcSize(hwnd, reinterpret_cast<RECT*>(lParam));
-    case WM_NCHITTEST:
-        return ncHitTest(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-    case WM_NCPAINT:
-        ncPaint(hwnd);
-        return 0;
+    case WM_NCCREATE: return TRUE;
+    case WM_NCCALCSIZE: return ncCalcSize(hwnd, reinterpret_cast<RECT*>(lParam));
+    case WM_NCHITTEST: return ncHitTest(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    case WM_NCPAINT: ncPaint(hwnd); return 0;
     case WM_NCACTIVATE:
         if (hasCaption(*w))
             ncPaint(hwnd);
@@ -55,11 +50,8 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         FillRect(reinterpret_cast<HDC>(wParam), &r, b);
         return 1;
     }
-    case WM_ICONERASEBKGND:
-        return 0;
-    case WM_SETTEXT:
-        wm().setText(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : "");
-        return TRUE;
+    case WM_ICONERASEBKGND: return 0;
+    case WM_SETTEXT: wm().setText(hwnd, lParam ? reinterpret_cast<const char*>(lParam) : ""); return TRUE;
     case WM_GETTEXT: {
         char* out = reinterpret_cast<char*>(lParam);
         if (!out || wParam == 0)
@@ -69,15 +61,13 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         out[n] = 0;
         return static_cast<LRESULT>(n);
     }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(w->text.size());
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_SETFONT:
         w->font = reinterpret_cast<HFONT>(wParam);
         if (LOWORD(static_cast<std::uintptr_t>(lParam)))
             wm().invalidate(hwnd, nullptr, RDW_INVALIDATE | RDW_ERASE);
         return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(w->font);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
     case WM_SETICON: {
         HICON old = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
         (wParam == ICON_BIG ? w->iconBig : w->iconSmall) = reinterpret_cast<HICON>(lParam);
@@ -85,10 +75,8 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             wm().invalidateFrame(hwnd);
         return reinterpret_cast<LRESULT>(old);
     }
-    case WM_GETICON:
-        return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
-    case WM_QUERYDRAGICON:
-        return reinterpret_cast<LRESULT>(w->cls->icon);
+    case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
+    case WM_QUERYDRAGICON: return reinterpret_cast<LRESULT>(w->cls->icon);
     case WM_SETCURSOR: {
         // The parent is asked first; then the class cursor over the client area.
         if (w->isChild()) {
@@ -155,20 +143,11 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             wm().setActive(hwnd, true);
             wm().send(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
             return 0;
-        case HTSYSMENU:
-            wm().send(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam);
-            return 0;
-        case HTCLOSE:
-            trackCloseBox(hwnd);
-            return 0;
-        case HTVSCROLL:
-            trackScrollBar(hwnd, SB_VERT, Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return 0;
-        case HTHSCROLL:
-            trackScrollBar(hwnd, SB_HORZ, Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return 0;
-        default:
-            return 0;
+        case HTSYSMENU: wm().send(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, lParam); return 0;
+        case HTCLOSE: trackCloseBox(hwnd); return 0;
+        case HTVSCROLL: trackScrollBar(hwnd, SB_VERT, Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        case HTHSCROLL: trackScrollBar(hwnd, SB_HORZ, Point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        default: return 0;
         }
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTSYSMENU) {
@@ -179,7 +158,7 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return defWindowProc(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
         return 0;
     case WM_SYSKEYDOWN:
-        if (HIWORD(static_cast<std::uintptr_t>(lParam)) & 0x2000) { // Alt held
+        if (HIWORD(static_cast<std::uintptr_t>(lParam)) & 0x2000) {  // Alt held
             HWND top = wm().topLevelOf(hwnd);
             if (wParam == VK_F4) {
                 wm().send(top, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -193,41 +172,31 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_CLOSE:
-            wm().send(hwnd, WM_CLOSE, 0, 0);
-            return 0;
+        case SC_CLOSE: wm().send(hwnd, WM_CLOSE, 0, 0); return 0;
         case SC_MOVE: {
             POINT c = wm().cursorPos();
             // A drag of the caption names its hit code; Move from the menu does not.
             trackCaptionMove(hwnd, Point{c.x, c.y}, (wParam & 0x000F) != static_cast<WPARAM>(HTCAPTION));
             return 0;
         }
-        case SC_MOUSEMENU:
-            openSystemMenu(hwnd, true);
-            return 0;
+        case SC_MOUSEMENU: openSystemMenu(hwnd, true); return 0;
         case SC_KEYMENU:
             if (lParam == ' ')
                 openSystemMenu(hwnd, false);
             return 0;
-        case SC_MINIMIZE:
-            wm().show(hwnd, SW_MINIMIZE);
-            return 0;
-        case SC_RESTORE:
-            wm().show(hwnd, SW_RESTORE);
-            return 0;
-        default:
-            return 0;
+        case SC_MINIMIZE: wm().show(hwnd, SW_MINIMIZE); return 0;
+        case SC_RESTORE: wm().show(hwnd, SW_RESTORE); return 0;
+        default: return 0;
         }
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_WINDOWPOSCHANGED: {
         const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (!pos)
             return 0;
         if (!(pos->flags & SWP_NOMOVE))
             wm().send(hwnd, WM_MOVE, 0,
-                      MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left), static_cast<WORD>(w->rect.top + w->client.top)));
+                      MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left),
+                                 static_cast<WORD>(w->rect.top + w->client.top)));
         if ((w = wm().get(hwnd)) && (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED)))
             wm().send(hwnd, WM_SIZE, SIZE_RESTORED,
                       MAKELPARAM(static_cast<WORD>(w->client.width()), static_cast<WORD>(w->client.height())));
@@ -250,9 +219,8 @@ LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -60,13 +60,13 @@ TEST_F(DemoTest, DialogWithCaptionFramesScrollBarAndSystemMenu)
     auto png = corvane::gdi::PngFile::read(snapshotPath("user-demo.png"));
     ASSERT_TRUE(png);
     auto at = [&](int x, int y) { return png->pixel(x, y).toColorRef(); };
-    EXPECT_EQ(at(png->width() - 40, 8), GetSysColor(COLOR_ACTIVECAPTION)); // caption, right of the title
-    EXPECT_EQ(at(3 + 2 + 7, 3 + 1 + 7), RGB(0xff, 0x88, 0x00)); // the icon's disc
-    EXPECT_EQ(at(0, 40), GetSysColor(COLOR_3DLIGHT));          // raised frame, outer light edge
+    EXPECT_EQ(at(png->width() - 40, 8), GetSysColor(COLOR_ACTIVECAPTION));  // caption, right of the title
+    EXPECT_EQ(at(3 + 2 + 7, 3 + 1 + 7), RGB(0xff, 0x88, 0x00));             // the icon's disc
+    EXPECT_EQ(at(0, 40), GetSysColor(COLOR_3DLIGHT));                       // raised frame, outer light edge
     EXPECT_EQ(at(png->width() - 1, 40), GetSysColor(COLOR_3DDKSHADOW));
     // The system menu opened under the caption icon.
     EXPECT_EQ(menuRect.left, dlgRect.left + 3 + 2);
     EXPECT_EQ(menuRect.top, dlgRect.top + 3 + 18);
 }
 
-} // namespace
+}  // namespace

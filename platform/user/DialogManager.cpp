@@ -25,8 +25,8 @@ namespace {
 WindowManager& wm() { return WindowManager::current(); }
 
 // The button control's check messages; the control itself lives in the layer above.
-constexpr UINT kButtonGetCheck = 0x00F0; // BM_GETCHECK
-constexpr UINT kButtonSetCheck = 0x00F1; // BM_SETCHECK
+constexpr UINT kButtonGetCheck = 0x00F0;  // BM_GETCHECK
+constexpr UINT kButtonSetCheck = 0x00F1;  // BM_SETCHECK
 
 bool isEnabled(HWND h)
 {
@@ -95,10 +95,7 @@ void focusControl(HWND dlg, HWND ctl)
         info->focusSave = ctl;
 }
 
-HWND firstTabStop(HWND dlg)
-{
-    return GetNextDlgTabItem(dlg, nullptr, FALSE);
-}
+HWND firstTabStop(HWND dlg) { return GetNextDlgTabItem(dlg, nullptr, FALSE); }
 
 void clickDefault(HWND dlg, WORD id)
 {
@@ -161,7 +158,7 @@ bool dialogMnemonic(HWND dlg, WPARAM ch)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void registerDialogClass(ClassRegistry& registry)
 {
@@ -176,7 +173,7 @@ void registerDialogClass(ClassRegistry& registry)
     registry.add(c);
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user
 
 using namespace corvane::user;
 
@@ -200,10 +197,8 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_CTLCOLORSCROLLBAR:
         case WM_CTLCOLORSTATIC:
         case WM_INITDIALOG:
-        case WM_QUERYDRAGICON:
-            return handled;
-        default:
-            return readExtra(hwnd, DWLP_MSGRESULT);
+        case WM_QUERYDRAGICON: return handled;
+        default: return readExtra(hwnd, DWLP_MSGRESULT);
         }
     }
     DialogState* info = infoOf(hwnd);
@@ -247,7 +242,8 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_CLOSE:
-        wm().send(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+        wm().send(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
         return 0;
     case DM_GETDEFID:
         if (info && info->defId)
@@ -279,8 +275,7 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (info)
             info->font = reinterpret_cast<HFONT>(wParam);
         return 0;
-    case WM_GETFONT:
-        return info ? reinterpret_cast<LRESULT>(info->font) : 0;
+    case WM_GETFONT: return info ? reinterpret_cast<LRESULT>(info->font) : 0;
     case WM_NCDESTROY: {
         if (info) {
             if (info->disabledOwner && wm().get(info->disabledOwner))
@@ -292,8 +287,7 @@ LRESULT DefDlgProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    default:
-        break;
+    default: break;
     }
     return defWindowProc(hwnd, msg, wParam, lParam);
 }
@@ -326,7 +320,7 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     if (style & DS_MODALFRAME)
         exStyle |= WS_EX_DLGMODALFRAME;
     if (!child && !(style & WS_POPUP) && !(style & WS_CAPTION))
-        style |= WS_POPUP; // overlapped dialogs without a caption are pop-ups
+        style |= WS_POPUP;  // overlapped dialogs without a caption are pop-ups
     const bool visible = (style & WS_VISIBLE) != 0;
     style &= ~WS_VISIBLE;
 
@@ -396,8 +390,8 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
             itemStyle &= ~static_cast<DWORD>(WS_BORDER);
             itemExStyle |= WS_EX_CLIENTEDGE;
         }
-        HWND ctl = itemClass ? wm().create(itemExStyle, itemClass, it.text ? it.text : "",
-                                           itemStyle, px(it.x), py(it.y), px(it.cx), py(it.cy), dlg,
+        HWND ctl = itemClass ? wm().create(itemExStyle, itemClass, it.text ? it.text : "", itemStyle, px(it.x),
+                                           py(it.y), px(it.cx), py(it.cy), dlg,
                                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(it.id)), instance, nullptr)
                              : nullptr;
         if (!wm().get(dlg))
@@ -488,7 +482,7 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATE tmpl, HWND ow
     if (top && wm().get(top) && wm().reallyVisible(top))
         wm().setActive(top, false);
     if (quit)
-        wm().postQuit(quitCode); // the outer loops end too
+        wm().postQuit(quitCode);  // the outer loops end too
     return result;
 }
 
@@ -614,7 +608,8 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
                 return TRUE;
             }
             LRESULT def = wm().send(dialog, DM_GETDEFID, 0, 0);
-            WORD id = HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def)) : static_cast<WORD>(IDOK);
+            WORD id = HIWORD(static_cast<std::uintptr_t>(def)) == DC_HASDEFID ? LOWORD(static_cast<std::uintptr_t>(def))
+                                                                              : static_cast<WORD>(IDOK);
             clickDefault(dialog, id);
             return TRUE;
         }
@@ -624,8 +619,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
             wm().send(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                       reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
             return TRUE;
-        default:
-            break;
+        default: break;
         }
         break;
     }
@@ -647,8 +641,7 @@ BOOL IsDialogMessageA(HWND dialog, MSG* msg)
         if (dialogMnemonic(dialog, msg->wParam))
             return TRUE;
         break;
-    default:
-        break;
+    default: break;
     }
     wm().translate(*msg);
     wm().dispatch(*msg);

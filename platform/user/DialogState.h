@@ -18,4 +18,4 @@ struct DialogState {
     HWND disabledOwner = nullptr;
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -27,7 +27,17 @@ const DLGITEMTEMPLATE kItems[] = {
     {"Rec", 0, IDCANCEL, "Cancel", 50, 20, 40, 14, WS_VISIBLE | WS_TABSTOP, 0},
 };
 const DLGTEMPLATE kDialog = {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_SETFONT | DS_MODALFRAME,
-                             0, 10, 10, 100, 60, "Keys", "Tahoma", 8, kItems, 6, nullptr};
+                             0,
+                             10,
+                             10,
+                             100,
+                             60,
+                             "Keys",
+                             "Tahoma",
+                             8,
+                             kItems,
+                             6,
+                             nullptr};
 
 class DialogTest : public UserTest {
 protected:
@@ -68,23 +78,23 @@ TEST_F(DialogTest, KeysMoveFocusOrBecomeCommandsUnlessTheControlClaimsThem)
         UINT vk;
         unsigned mods;
         int focusAfter;
-        int command;     // WM_COMMAND id the dialog gets, 0 for none
+        int command;  // WM_COMMAND id the dialog gets, 0 for none
         bool controlGetsKey;
     } cases[] = {
         {10, 0, VK_TAB, 0, 12, 0, false},
-        {12, 0, VK_TAB, 0, IDOK, 0, false},     // 13 is disabled
-        {IDCANCEL, 0, VK_TAB, 0, 10, 0, false}, // wraps around
+        {12, 0, VK_TAB, 0, IDOK, 0, false},      // 13 is disabled
+        {IDCANCEL, 0, VK_TAB, 0, 10, 0, false},  // wraps around
         {10, 0, VK_TAB, kShift, IDCANCEL, 0, false},
         {10, DLGC_WANTTAB, VK_TAB, 0, 10, 0, true},
         {10, DLGC_WANTALLKEYS, VK_TAB, 0, 10, 0, true},
-        {10, 0, VK_DOWN, 0, 11, 0, false}, // arrows stay in the group
-        {12, 0, VK_DOWN, 0, 10, 0, false}, // ...and wrap inside it
+        {10, 0, VK_DOWN, 0, 11, 0, false},  // arrows stay in the group
+        {12, 0, VK_DOWN, 0, 10, 0, false},  // ...and wrap inside it
         {IDOK, 0, VK_DOWN, 0, IDCANCEL, 0, false},
         {10, DLGC_WANTARROWS, VK_DOWN, 0, 10, 0, true},
         {10, 0, VK_RETURN, 0, 10, IDOK, false},
         {10, DLGC_WANTALLKEYS, VK_RETURN, 0, 10, 0, true},
         {10, DLGC_WANTARROWS, VK_RETURN, 0, 10, IDOK, false},
-        {12, DLGC_UNDEFPUSHBUTTON, VK_RETURN, 0, 12, 12, false}, // a focused push button is pressed
+        {12, DLGC_UNDEFPUSHBUTTON, VK_RETURN, 0, 12, 12, false},  // a focused push button is pressed
         {10, 0, VK_ESCAPE, 0, 10, IDCANCEL, false},
         {10, DLGC_WANTALLKEYS, VK_ESCAPE, 0, 10, 0, true},
         {10, DLGC_WANTCHARS, VK_ESCAPE, 0, 10, IDCANCEL, false},
@@ -134,7 +144,7 @@ TEST_F(DialogTest, EnterGoesToTheDefaultIdAndADisabledDefaultIsRefused)
     ui.pump();
     EXPECT_EQ(g_commands, std::vector<WPARAM>{12});
     g_commands.clear();
-    SendMessageA(dlg, DM_SETDEFID, 13, 0); // disabled
+    SendMessageA(dlg, DM_SETDEFID, 13, 0);  // disabled
     ui.key(VK_RETURN);
     ui.pump();
     EXPECT_TRUE(g_commands.empty());
@@ -148,10 +158,10 @@ const DLGITEMTEMPLATE kOkCancel[] = {
     {"Rec", 0, IDOK, "OK", 4, 4, 40, 14, WS_VISIBLE | WS_TABSTOP, 0},
     {"Rec", 0, IDCANCEL, "Cancel", 50, 4, 40, 14, WS_VISIBLE | WS_TABSTOP, 0},
 };
-const DLGTEMPLATE kInner = {WS_POPUP | WS_CAPTION | DS_SETFONT | DS_CENTER, 0, 0, 0, 100, 40, "Inner",
-                            "Tahoma", 8, kOkCancel, 2, nullptr};
-const DLGTEMPLATE kOuter = {WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 5, 5, 150, 80, "Outer",
-                            "Tahoma", 8, kOkCancel, 2, nullptr};
+const DLGTEMPLATE kInner = {
+    WS_POPUP | WS_CAPTION | DS_SETFONT | DS_CENTER, 0, 0, 0, 100, 40, "Inner", "Tahoma", 8, kOkCancel, 2, nullptr};
+const DLGTEMPLATE kOuter = {
+    WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 5, 5, 150, 80, "Outer", "Tahoma", 8, kOkCancel, 2, nullptr};
 
 INT_PTR innerProc(HWND h, UINT m, WPARAM w, LPARAM)
 {
@@ -240,7 +250,7 @@ TEST_F(DialogTest, ALoopWithNothingLeftToDoEndsInsteadOfHanging)
     EXPECT_EQ(r, IDCANCEL);
     EXPECT_EQ(ui.starvations(), 1);
     MSG m;
-    EXPECT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)); // the quit is passed on outwards
+    EXPECT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));  // the quit is passed on outwards
     EXPECT_EQ(m.message, WM_QUIT);
 }
 
@@ -266,8 +276,18 @@ const DLGITEMTEMPLATE kMnemonicItems[] = {
     {"Rec", 0, 24, "A&&B", 4, 40, 40, 10, WS_VISIBLE | WS_TABSTOP, 0},
     {"Rec", 0, 25, "&Off", 50, 40, 40, 10, WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 0},
 };
-const DLGTEMPLATE kMnemonicDialog = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, 0, 10, 10, 100, 60, "Mnemonics",
-                                     "Tahoma", 8, kMnemonicItems, 6, nullptr};
+const DLGTEMPLATE kMnemonicDialog = {WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT,
+                                     0,
+                                     10,
+                                     10,
+                                     100,
+                                     60,
+                                     "Mnemonics",
+                                     "Tahoma",
+                                     8,
+                                     kMnemonicItems,
+                                     6,
+                                     nullptr};
 
 TEST_F(DialogTest, MnemonicsMoveFocusPastLabelsAndClickButtons)
 {
@@ -303,10 +323,10 @@ TEST_F(DialogTest, MnemonicsMoveFocusPastLabelsAndClickButtons)
         const char* what;
         int focus;
         LRESULT claim;
-        UINT vk;          // pressed with Alt
-        const char* typed; // or typed plainly
+        UINT vk;            // pressed with Alt
+        const char* typed;  // or typed plainly
         int focusAfter;
-        int clicked;      // the control that gets BM_CLICK, 0 for none
+        int clicked;  // the control that gets BM_CLICK, 0 for none
     } cases[] = {
         {"Alt+G clicks a push button, the focus stays", 21, 0, 'G', nullptr, 21, 22},
         {"a plain letter too when the focus wants no characters", 21, 0, 0, "g", 21, 22},
@@ -343,4 +363,4 @@ TEST_F(DialogTest, MnemonicsMoveFocusPastLabelsAndClickButtons)
     }
 }
 
-} // namespace
+}  // namespace

@@ -22,4 +22,4 @@ struct FocusState {
     }
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -13,7 +13,7 @@ LPARAM pointParam(int x, int y)
 {
     return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
 }
-} // namespace
+}  // namespace
 
 HWND WindowManager::windowFromHost(host::HostWindowId id) const
 {
@@ -32,11 +32,16 @@ SHORT WindowManager::keyState(int vk) const
 WPARAM WindowManager::mouseKeyFlags() const
 {
     WPARAM keys = 0;
-    if (keyState(VK_LBUTTON) & 0x8000) keys |= MK_LBUTTON;
-    if (keyState(VK_RBUTTON) & 0x8000) keys |= MK_RBUTTON;
-    if (keyState(VK_MBUTTON) & 0x8000) keys |= MK_MBUTTON;
-    if (keyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
-    if (keyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+    if (keyState(VK_LBUTTON) & 0x8000)
+        keys |= MK_LBUTTON;
+    if (keyState(VK_RBUTTON) & 0x8000)
+        keys |= MK_RBUTTON;
+    if (keyState(VK_MBUTTON) & 0x8000)
+        keys |= MK_MBUTTON;
+    if (keyState(VK_SHIFT) & 0x8000)
+        keys |= MK_SHIFT;
+    if (keyState(VK_CONTROL) & 0x8000)
+        keys |= MK_CONTROL;
     return keys;
 }
 
@@ -46,7 +51,7 @@ void WindowManager::setKeyDown(int vk, bool down)
         return;
     BYTE& k = m_keys[static_cast<std::size_t>(vk)];
     if (down && !(k & 0x80))
-        k ^= 1; // toggle state flips on each press
+        k ^= 1;  // toggle state flips on each press
     k = static_cast<BYTE>(down ? (k | 0x80) : (k & ~0x80));
     // The side-specific keys also drive the generic ones.
     if (vk == VK_LSHIFT || vk == VK_RSHIFT)
@@ -120,37 +125,22 @@ void WindowManager::translateHostEvent(const host::Event& ev)
     case host::EventType::MouseMove:
     case host::EventType::MouseDown:
     case host::EventType::MouseUp:
-    case host::EventType::MouseWheel:
-        mouseEvent(ev);
-        break;
+    case host::EventType::MouseWheel: mouseEvent(ev); break;
     case host::EventType::KeyDown:
     case host::EventType::KeyUp:
-    case host::EventType::Text:
-        keyEvent(ev);
-        break;
-    case host::EventType::Drop:
-        dropEvent(ev);
-        break;
-    case host::EventType::FocusGained:
-        appActivated(true, windowFromHost(ev.window));
-        break;
-    case host::EventType::FocusLost:
-        appActivated(false, nullptr);
-        break;
-    case host::EventType::CloseRequest:
-        closeRequest(windowFromHost(ev.window));
-        break;
+    case host::EventType::Text: keyEvent(ev); break;
+    case host::EventType::Drop: dropEvent(ev); break;
+    case host::EventType::FocusGained: appActivated(true, windowFromHost(ev.window)); break;
+    case host::EventType::FocusLost: appActivated(false, nullptr); break;
+    case host::EventType::CloseRequest: closeRequest(windowFromHost(ev.window)); break;
     case host::EventType::Moved:
         // The host window is there already; the window follows, with the
         // messages of a move (the host is told nothing new).
         if (HWND h = windowFromHost(ev.window))
             setWindowPos(h, nullptr, ev.x, ev.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         break;
-    case host::EventType::Quit:
-        postQuit(0);
-        break;
-    case host::EventType::None:
-        break;
+    case host::EventType::Quit: postQuit(0); break;
+    case host::EventType::None: break;
     }
 }
 
@@ -212,9 +202,10 @@ void WindowManager::mouseEvent(const host::Event& ev)
             target = m_focus.focus ? m_focus.focus : m_focus.active;
         }
         if (target)
-            m_queue.postInput(MSG{target, WM_MOUSEWHEEL,
-                                  MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
-                                  pointParam(ev.x, ev.y), time, m_cursor});
+            m_queue.postInput(MSG{
+                target, WM_MOUSEWHEEL,
+                MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(static_cast<SHORT>(ev.wheelDelta))),
+                pointParam(ev.x, ev.y), time, m_cursor});
         return;
     }
 
@@ -244,7 +235,8 @@ void WindowManager::mouseEvent(const host::Event& ev)
                 MessageBeep(0);
             return;
         }
-        send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
+        send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+             MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(base)));
         if (!get(target))
             return;
         if (base == WM_LBUTTONDOWN || base == WM_RBUTTONDOWN || base == WM_MBUTTONDOWN) {
@@ -314,7 +306,8 @@ void WindowManager::keyEvent(const host::Event& ev)
     const int vk = static_cast<int>(ev.vk & 0xff);
     const bool wasDown = (keyState(vk) & 0x8000) != 0;
     setKeyDown(vk, down);
-    const bool alt = (keyState(VK_MENU) & 0x8000) != 0 || ((vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) && !down);
+    const bool alt = (keyState(VK_MENU) & 0x8000) != 0 ||
+                     ((vk == VK_MENU || vk == VK_LMENU || vk == VK_RMENU) && !down);
     HWND target = m_focus.focus;
     bool sys = alt || vk == VK_F10;
     if (!target) {
@@ -369,7 +362,7 @@ HCURSOR WindowManager::setCursor(HCURSOR cursor)
         return old;
     host::SystemCursor kind;
     if (!cursor)
-        return old; // no cursor: the host keeps showing the last one
+        return old;  // no cursor: the host keeps showing the last one
     if (systemCursorKind(cursor, kind)) {
         host()->setCursor(kind);
         return old;
@@ -414,4 +407,4 @@ HCURSOR WindowManager::setCursor(HCURSOR cursor)
     return old;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -11,10 +11,7 @@ namespace {
 // The current manager's menus for a lookup; none when no manager is alive (a
 // menu object destroyed after its program's manager finds its handle stale
 // instead of bringing up a new manager).
-MenuTable* liveMenus()
-{
-    return WindowManager::exists() ? &WindowManager::current().menus() : nullptr;
-}
+MenuTable* liveMenus() { return WindowManager::exists() ? &WindowManager::current().menus() : nullptr; }
 
 bool makeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text, MenuItem& out)
 {
@@ -25,7 +22,7 @@ bool makeItem(UINT flags, UINT_PTR idOrPopup, LPCSTR text, MenuItem& out)
     out.text = (!(flags & (MF_SEPARATOR | MF_OWNERDRAW)) && text) ? text : "";
     return true;
 }
-} // namespace
+}  // namespace
 
 Menu* menuFromHandle(HMENU menu)
 {
@@ -50,7 +47,7 @@ int findMenuItem(const Menu& menu, UINT item, UINT flags)
     return -1;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user
 
 using namespace corvane::user;
 

@@ -11,9 +11,9 @@
 namespace corvane::user {
 
 struct MenuItem {
-    UINT flags = 0;          // MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT
-    UINT_PTR id = 0;         // command id, or the sub-menu's HMENU with MF_POPUP
-    std::string text;        // "&" marks the mnemonic; "\t" starts the accelerator column
+    UINT flags = 0;    // MF_SEPARATOR, MF_POPUP, MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_DEFAULT
+    UINT_PTR id = 0;   // command id, or the sub-menu's HMENU with MF_POPUP
+    std::string text;  // "&" marks the mnemonic; "\t" starts the accelerator column
 
     bool isSeparator() const { return (flags & MF_SEPARATOR) != 0; }
     bool isSelectable() const { return !isSeparator() && !(flags & (MF_GRAYED | MF_DISABLED)); }
@@ -31,4 +31,4 @@ std::size_t menuCount();
 // Index of the item named by command (MF_BYCOMMAND) or position; -1 if none.
 int findMenuItem(const Menu& menu, UINT item, UINT flags);
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -32,4 +32,4 @@ bool MenuTable::destroy(HMENU menu)
     return true;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

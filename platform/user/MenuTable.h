@@ -30,4 +30,4 @@ private:
     HandleTable<Menu> m_menus;
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

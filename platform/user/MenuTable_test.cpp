@@ -57,4 +57,4 @@ TEST_F(MenuTableTest, DestroyTakesNestedSubMenusAndRefusesStaleHandles)
     EXPECT_TRUE(IsMenu(kept));
 }
 
-} // namespace
+}  // namespace

@@ -5,16 +5,10 @@
 namespace corvane::user {
 
 namespace {
-bool inRange(UINT msg, UINT first, UINT last)
-{
-    return (first == 0 && last == 0) || (msg >= first && msg <= last);
-}
-} // namespace
+bool inRange(UINT msg, UINT first, UINT last) { return (first == 0 && last == 0) || (msg >= first && msg <= last); }
+}  // namespace
 
-std::uint64_t WindowManager::now() const
-{
-    return host() ? host()->nowMs() : 0;
-}
+std::uint64_t WindowManager::now() const { return host() ? host()->nowMs() : 0; }
 
 LRESULT WindowManager::send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -36,10 +30,7 @@ bool WindowManager::post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return true;
 }
 
-void WindowManager::postQuit(int code)
-{
-    m_queue.postQuit(code);
-}
+void WindowManager::postQuit(int code) { m_queue.postQuit(code); }
 
 bool WindowManager::peekOnce(MSG& out, HWND filter, UINT first, UINT last, bool remove)
 {
@@ -96,8 +87,8 @@ bool WindowManager::nextMessage(MSG& out, HWND filter, UINT first, UINT last, bo
             postQuit(0);
             continue;
         }
-        int timeout = m_queue.timerTimeout(
-            [&](HWND h) { return !filter || h == filter || isDescendant(filter, h); }, now());
+        int timeout = m_queue.timerTimeout([&](HWND h) { return !filter || h == filter || isDescendant(filter, h); },
+                                           now());
         for (const int clock : {m_caret.timeout(), m_mouse.hoverTimeout()})
             if (clock >= 0)
                 timeout = timeout < 0 ? clock : std::min(timeout, clock);
@@ -151,10 +142,7 @@ UINT_PTR WindowManager::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC 
     return m_queue.setTimer(hwnd, id, elapse, proc, now());
 }
 
-bool WindowManager::killTimer(HWND hwnd, UINT_PTR id)
-{
-    return m_queue.killTimer(hwnd, id);
-}
+bool WindowManager::killTimer(HWND hwnd, UINT_PTR id) { return m_queue.killTimer(hwnd, id); }
 
 void WindowManager::presentAll()
 {
@@ -202,4 +190,4 @@ bool WindowManager::translate(const MSG& msg)
     return true;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -42,7 +42,8 @@ UINT_PTR MessageQueue::setTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC p
 
 bool MessageQueue::killTimer(HWND hwnd, UINT_PTR id)
 {
-    auto it = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    auto it = std::find_if(m_timers.begin(), m_timers.end(),
+                           [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == m_timers.end())
         return false;
     m_timers.erase(it);
@@ -81,4 +82,4 @@ int MessageQueue::timerTimeout(const WindowPredicate& accepts, std::uint64_t now
     return timeout;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -61,7 +61,7 @@ private:
     static bool take(std::deque<MSG>& queue, MSG& out, const Matches& matches, const Dead& dead, bool remove)
     {
         for (auto it = queue.begin(); it != queue.end();) {
-            if (dead(*it)) { // the window died while the message waited
+            if (dead(*it)) {  // the window died while the message waited
                 it = queue.erase(it);
                 continue;
             }
@@ -76,11 +76,11 @@ private:
         return false;
     }
 
-    std::deque<MSG> m_posted;   // PostMessage, first come first served
-    std::deque<MSG> m_input;    // mouse and keyboard, after everything posted
+    std::deque<MSG> m_posted;  // PostMessage, first come first served
+    std::deque<MSG> m_input;   // mouse and keyboard, after everything posted
     bool m_quit = false;
     int m_quitCode = 0;
     std::vector<Timer> m_timers;
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -10,13 +10,13 @@ char32_t foldMnemonic(char32_t c)
     // ASCII in the "C" locale the layer runs in.
     if (c >= U'A' && c <= U'Z')
         return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)   // Latin-1 capitals, not the multiplication sign
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)  // Latin-1 capitals, not the multiplication sign
         return c + 0x20;
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) // Greek capitals
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2)  // Greek capitals
         return c + 0x20;
-    if (c >= 0x410 && c <= 0x42F)               // Cyrillic А..Я
+    if (c >= 0x410 && c <= 0x42F)  // Cyrillic А..Я
         return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F)               // Cyrillic Ѐ..Џ
+    if (c >= 0x400 && c <= 0x40F)  // Cyrillic Ѐ..Џ
         return c + 0x50;
     return c;
 }
@@ -35,4 +35,4 @@ char32_t mnemonicOf(std::string_view text)
     return 0;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

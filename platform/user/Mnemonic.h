@@ -15,4 +15,4 @@ char32_t mnemonicOf(std::string_view text);
 // in: capital letters of the Latin, Greek and Cyrillic alphabets become small.
 char32_t foldMnemonic(char32_t c);
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -15,14 +15,14 @@
 namespace corvane::user {
 
 namespace {
-constexpr UINT kDefaultHoverMs = 400;   // SPI_GETMOUSEHOVERTIME
-constexpr int kHoverHalfSquare = 2;     // SM_CXMOUSEHOVER / 2
+constexpr UINT kDefaultHoverMs = 400;  // SPI_GETMOUSEHOVERTIME
+constexpr int kHoverHalfSquare = 2;    // SM_CXMOUSEHOVER / 2
 
 LPARAM pointParam(int x, int y)
 {
     return MAKELPARAM(static_cast<WORD>(static_cast<SHORT>(x)), static_cast<WORD>(static_cast<SHORT>(y)));
 }
-} // namespace
+}  // namespace
 
 MouseTracker::MouseTracker(WindowManager& wm) : m_wm(wm) {}
 
@@ -32,8 +32,8 @@ UINT MouseTracker::press(HWND target, UINT msg, POINT at, std::uint64_t time, bo
     if (wantsDoubleClicks && m_lastClickHwnd == target && m_lastClickMsg == msg && m_lastClickTime != 0 &&
         time - m_lastClickTime <= metrics::kDoubleClickTime && std::abs(at.x - m_lastClickPos.x) <= kBox / 2 &&
         std::abs(at.y - m_lastClickPos.y) <= kBox / 2) {
-        m_lastClickTime = 0; // a third click starts over
-        return msg + 2;      // ...DOWN -> ...DBLCLK
+        m_lastClickTime = 0;  // a third click starts over
+        return msg + 2;       // ...DOWN -> ...DBLCLK
     }
     m_lastClickTime = time;
     m_lastClickPos = at;
@@ -97,7 +97,8 @@ bool MouseTracker::track(TRACKMOUSEEVENT& tme)
     }
     m_tracking.flags |= kinds | (nonClient ? TME_NONCLIENT : 0);
     if (kinds & TME_HOVER) {
-        m_tracking.hoverTime = tme.dwHoverTime == HOVER_DEFAULT || tme.dwHoverTime == 0 ? kDefaultHoverMs : tme.dwHoverTime;
+        m_tracking.hoverTime = tme.dwHoverTime == HOVER_DEFAULT || tme.dwHoverTime == 0 ? kDefaultHoverMs
+                                                                                        : tme.dwHoverTime;
         m_tracking.hoverAnchor = m_wm.cursorPos();
         m_tracking.hoverDue = m_wm.now() + m_tracking.hoverTime;
     }
@@ -116,18 +117,19 @@ void MouseTracker::update()
     int hit = HTNOWHERE;
     HWND under = m_wm.windowFromPoint(m_wm.cursorPos(), &hit);
     if (m_tracking.hwnd != hwnd || !m_wm.get(hwnd))
-        return; // the hit test changed the tracking or killed the window
+        return;  // the hit test changed the tracking or killed the window
     const bool nonClient = (m_tracking.flags & TME_NONCLIENT) != 0;
     const bool over = under == hwnd && (nonClient ? hit != HTCLIENT : hit == HTCLIENT);
     if (!over) {
         if (m_tracking.flags & TME_LEAVE)
-            m_wm.postInput(MSG{hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0,
-                                  static_cast<DWORD>(m_wm.now()), m_wm.cursorPos()});
+            m_wm.postInput(MSG{hwnd, nonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0, static_cast<DWORD>(m_wm.now()),
+                               m_wm.cursorPos()});
         m_tracking = Tracking();
         return;
     }
-    if ((m_tracking.flags & TME_HOVER) && (std::abs(m_wm.cursorPos().x - m_tracking.hoverAnchor.x) > kHoverHalfSquare ||
-                                           std::abs(m_wm.cursorPos().y - m_tracking.hoverAnchor.y) > kHoverHalfSquare)) {
+    if ((m_tracking.flags & TME_HOVER) &&
+        (std::abs(m_wm.cursorPos().x - m_tracking.hoverAnchor.x) > kHoverHalfSquare ||
+         std::abs(m_wm.cursorPos().y - m_tracking.hoverAnchor.y) > kHoverHalfSquare)) {
         // It moved: the rest starts again from here.
         m_tracking.hoverAnchor = m_wm.cursorPos();
         m_tracking.hoverDue = m_wm.now() + m_tracking.hoverTime;
@@ -152,13 +154,14 @@ void MouseTracker::checkHover()
         int hit = HTNOWHERE;
         m_wm.windowFromPoint(m_wm.cursorPos(), &hit);
         if (m_wm.get(hwnd))
-            m_wm.postInput(MSG{hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(hit), pointParam(m_wm.cursorPos().x, m_wm.cursorPos().y),
-                                  time, m_wm.cursorPos()});
+            m_wm.postInput(MSG{hwnd, WM_NCMOUSEHOVER, static_cast<WPARAM>(hit),
+                               pointParam(m_wm.cursorPos().x, m_wm.cursorPos().y), time, m_wm.cursorPos()});
         return;
     }
     const WPARAM keys = m_wm.mouseKeyFlags();
     const Rect cr = m_wm.clientScreenRect(hwnd);
-    m_wm.postInput(MSG{hwnd, WM_MOUSEHOVER, keys, pointParam(m_wm.cursorPos().x - cr.left, m_wm.cursorPos().y - cr.top), time, m_wm.cursorPos()});
+    m_wm.postInput(MSG{hwnd, WM_MOUSEHOVER, keys, pointParam(m_wm.cursorPos().x - cr.left, m_wm.cursorPos().y - cr.top),
+                       time, m_wm.cursorPos()});
 }
 
 int MouseTracker::hoverTimeout() const
@@ -169,7 +172,7 @@ int MouseTracker::hoverTimeout() const
     return m_tracking.hoverDue > t ? static_cast<int>(std::min<std::uint64_t>(m_tracking.hoverDue - t, 1u << 30)) : 0;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user
 
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme)
 {

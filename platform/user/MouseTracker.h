@@ -44,9 +44,9 @@ public:
 private:
     struct Tracking {
         HWND hwnd = nullptr;
-        DWORD flags = 0;            // TME_HOVER | TME_LEAVE | TME_NONCLIENT while active
+        DWORD flags = 0;  // TME_HOVER | TME_LEAVE | TME_NONCLIENT while active
         UINT hoverTime = 400;
-        POINT hoverAnchor{};        // screen point the pointer must stay near
+        POINT hoverAnchor{};  // screen point the pointer must stay near
         std::uint64_t hoverDue = 0;
     };
 
@@ -59,4 +59,4 @@ private:
     Tracking m_tracking;
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -59,7 +59,7 @@ TEST_F(MouseTrackingTest, LeaveComesOnceWhenThePointerLeavesTheClientArea)
 TEST_F(MouseTrackingTest, OutsideAlreadyCancelledOrBadRecord)
 {
     moveTo(top, 5, 5);
-    ASSERT_TRUE(track(inner, TME_LEAVE)); // not under the pointer: the leave comes at once
+    ASSERT_TRUE(track(inner, TME_LEAVE));  // not under the pointer: the leave comes at once
     ui.pump();
     EXPECT_EQ(recorder().of(WM_MOUSELEAVE).size(), 1u);
 
@@ -89,7 +89,7 @@ TEST_F(MouseTrackingTest, HoverComesWhenThePointerRestsForTheHoverTime)
     moveTo(inner, 10, 10);
     ASSERT_TRUE(track(inner, TME_HOVER | TME_LEAVE, 100));
     ui.advance(60);
-    moveTo(inner, 12, 8); // within the hover square: the rest goes on
+    moveTo(inner, 12, 8);  // within the hover square: the rest goes on
     ui.advance(39);
     EXPECT_TRUE(recorder().of(WM_MOUSEHOVER).empty());
     ui.advance(1);
@@ -98,7 +98,7 @@ TEST_F(MouseTrackingTest, HoverComesWhenThePointerRestsForTheHoverTime)
     EXPECT_EQ(GET_X_LPARAM(recorder().of(WM_MOUSEHOVER)[0].lParam), 12);
     EXPECT_EQ(GET_Y_LPARAM(recorder().of(WM_MOUSEHOVER)[0].lParam), 8);
     ui.advance(500);
-    EXPECT_EQ(recorder().of(WM_MOUSEHOVER).size(), 1u); // one hover per request
+    EXPECT_EQ(recorder().of(WM_MOUSEHOVER).size(), 1u);  // one hover per request
     // Leave tracking goes on after the hover.
     moveTo(top, 5, 5);
     EXPECT_EQ(recorder().of(WM_MOUSELEAVE).size(), 1u);
@@ -114,4 +114,4 @@ TEST_F(MouseTrackingTest, HoverComesWhenThePointerRestsForTheHoverTime)
     EXPECT_EQ(recorder().of(WM_MOUSEHOVER).size(), 2u);
 }
 
-} // namespace
+}  // namespace

@@ -68,12 +68,9 @@ void trackLoop(HWND hwnd, F handle)
     if (wm().capture() == hwnd)
         wm().releaseCapture();
 }
-} // namespace
+}  // namespace
 
-bool hasCaption(const Window& w)
-{
-    return (w.style & WS_CAPTION) == WS_CAPTION;
-}
+bool hasCaption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
 
 NcLayout computeNcLayout(const Window& w)
 {
@@ -127,10 +124,7 @@ NcLayout computeNcLayout(const Window& w)
     return l;
 }
 
-int scrollRangeMax(const ScrollBarState& s)
-{
-    return s.page ? s.max - static_cast<int>(s.page) + 1 : s.max;
-}
+int scrollRangeMax(const ScrollBarState& s) { return s.page ? s.max - static_cast<int>(s.page) + 1 : s.max; }
 
 ScrollGeometry scrollGeometry(const ScrollBarState& s, const Rect& bar, bool vertical)
 {
@@ -143,8 +137,9 @@ ScrollGeometry scrollGeometry(const ScrollBarState& s, const Rect& bar, bool ver
     if (s.disabled || maxPos <= s.min || track <= 0)
         return g;
     const long long range = static_cast<long long>(s.max) - s.min + 1;
-    int thumb = s.page ? static_cast<int>(std::max<long long>(kMinThumb, track * static_cast<long long>(s.page) / range))
-                       : kScroll;
+    int thumb = s.page
+                    ? static_cast<int>(std::max<long long>(kMinThumb, track * static_cast<long long>(s.page) / range))
+                    : kScroll;
     if (thumb > track)
         return g;
     const int pos = std::clamp(s.pos, s.min, maxPos);
@@ -239,9 +234,11 @@ void paintScrollBar(HDC dc, const Window& w, const Rect& bar, bool vertical, int
     RECT b = along(g.start + g.length - g.arrow, g.arrow).toRECT();
     UINT st = inactive ? DFCS_INACTIVE : 0;
     DrawFrameControl(dc, &a, DFC_SCROLL,
-                     (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | st | (pushedPart == SB_LINEUP ? DFCS_PUSHED | DFCS_FLAT : 0));
+                     (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | st |
+                         (pushedPart == SB_LINEUP ? DFCS_PUSHED | DFCS_FLAT : 0));
     DrawFrameControl(dc, &b, DFC_SCROLL,
-                     (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | st | (pushedPart == SB_LINEDOWN ? DFCS_PUSHED | DFCS_FLAT : 0));
+                     (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | st |
+                         (pushedPart == SB_LINEDOWN ? DFCS_PUSHED | DFCS_FLAT : 0));
     // The track: the classic dither of highlight and face.
     Rect track = along(g.start + g.arrow, g.length - 2 * g.arrow);
     if (!track.isEmpty()) {
@@ -268,7 +265,7 @@ void paintScrollBar(HDC dc, const Window& w, const Rect& bar, bool vertical, int
         DrawEdge(dc, &th, EDGE_RAISED, BF_RECT);
     }
 }
-} // namespace
+}  // namespace
 
 namespace {
 // Sets what the window shows pressed for as long as the mouse holds it, and
@@ -289,7 +286,7 @@ public:
 private:
     HWND m_hwnd;
 };
-} // namespace
+}  // namespace
 
 void ncPaint(HWND hwnd)
 {
@@ -316,7 +313,10 @@ void ncPaint(HWND hwnd)
         fill(dc, Rect{l.caption.left, l.caption.bottom, l.caption.right, l.caption.bottom + 1}, COLOR_BTNFACE);
         int textLeft = l.caption.left + 4;
         if (!l.icon.isEmpty()) {
-            HICON icon = w->iconSmall ? w->iconSmall : (w->iconBig ? w->iconBig : w->cls->iconSmall ? w->cls->iconSmall : w->cls->icon);
+            HICON icon = w->iconSmall ? w->iconSmall
+                                      : (w->iconBig          ? w->iconBig
+                                         : w->cls->iconSmall ? w->cls->iconSmall
+                                                             : w->cls->icon);
             if (icon)
                 DrawIconEx(dc, l.icon.left, l.icon.top, icon, 16, 16, 0, nullptr, DI_NORMAL);
             textLeft = l.icon.right + 3;
@@ -337,7 +337,8 @@ void ncPaint(HWND hwnd)
                 FillRect(dc, &b, ink);
             }
         }
-        RECT tr{textLeft, l.caption.top, (l.closeBox.isEmpty() ? l.caption.right : l.closeBox.left) - 2, l.caption.bottom};
+        RECT tr{textLeft, l.caption.top, (l.closeBox.isEmpty() ? l.caption.right : l.closeBox.left) - 2,
+                l.caption.bottom};
         HGDIOBJ oldFont = SelectObject(dc, captionFont());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
@@ -375,7 +376,10 @@ void trackScrollBar(HWND hwnd, int bar, Point screen)
         Rect wr = wm().windowScreenRect(hwnd);
         return Point{s.x - wr.left, s.y - wr.top};
     };
-    auto state = [&]() -> ScrollBarState& { Window* x = wm().get(hwnd); return vertical ? x->vbar : x->hbar; };
+    auto state = [&]() -> ScrollBarState& {
+        Window* x = wm().get(hwnd);
+        return vertical ? x->vbar : x->hbar;
+    };
     auto redraw = [&]() { ncPaint(hwnd); };
 
     const int part = scrollPartAt(state(), barRect(), vertical, local(screen));
@@ -543,4 +547,4 @@ void openSystemMenu(HWND hwnd, bool)
         wm().send(hwnd, WM_SYSCOMMAND, cmd, 0);
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -11,15 +11,15 @@ namespace corvane::user {
 // Rectangles in window coordinates (0, 0 = the window's top-left corner).
 struct NcLayout {
     Rect window;
-    int frame = 0;          // outer frame width on each side (border, dialog frame)
-    Rect caption;           // empty without a caption
-    Rect icon;              // caption icon (system menu)
+    int frame = 0;  // outer frame width on each side (border, dialog frame)
+    Rect caption;   // empty without a caption
+    Rect icon;      // caption icon (system menu)
     Rect closeBox;
-    int edge = 0;           // client edge width
+    int edge = 0;  // client edge width
     Rect vscroll;
     Rect hscroll;
-    Rect sizeBox;           // the corner between both bars
-    Rect client;            // what remains
+    Rect sizeBox;  // the corner between both bars
+    Rect client;   // what remains
 };
 
 NcLayout computeNcLayout(const Window& w);
@@ -27,7 +27,7 @@ bool hasCaption(const Window& w);
 
 // Scroll-bar geometry along one bar (vertical: y; horizontal: x).
 struct ScrollGeometry {
-    int start = 0;        // first pixel of the bar along its axis
+    int start = 0;  // first pixel of the bar along its axis
     int length = 0;
     int arrow = 0;        // arrow button length
     int thumbStart = 0;   // absolute, along the axis
@@ -49,4 +49,4 @@ void trackCaptionMove(HWND hwnd, Point screen, bool keyboard = false);
 void trackCloseBox(HWND hwnd);
 void openSystemMenu(HWND hwnd, bool byMouse);
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -50,7 +50,7 @@ TEST_F(NonClientTest, ScrollBarClicksSendTheirCodesAndEndScroll)
     }
     SetScrollPos(w, SB_VERT, 50, TRUE);
     recorder().clear();
-    ui.click({192, 20}); // above the thumb now
+    ui.click({192, 20});  // above the thumb now
     ui.pump();
     ASSERT_FALSE(codes().empty());
     EXPECT_EQ(codes()[0].first, SB_PAGEUP);
@@ -106,9 +106,7 @@ TEST_F(NonClientTest, PressedScrollPartStaysWithTheTrackedWindow)
         return px;
     };
     const std::vector<COLORREF> up = bar();
-    auto repaintOther = [&] {
-        RedrawWindow(other, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-    };
+    auto repaintOther = [&] { RedrawWindow(other, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW); };
 
     HWND w = scrolled();
     std::vector<COLORREF> duringTrack;
@@ -173,13 +171,13 @@ TEST_F(CaptionTest, DraggingTheCaptionMovesTheWindow)
     GetWindowRect(w, &r);
     EXPECT_EQ(r.left, 120);
     EXPECT_EQ(r.top, 130);
-    EXPECT_EQ(ui.host().window(1)->desc.rect.x, 120); // the host window followed
+    EXPECT_EQ(ui.host().window(1)->desc.rect.x, 120);  // the host window followed
 }
 
 TEST_F(CaptionTest, MoveFromTheSystemMenuGoesByKeyboard)
 {
     struct Case {
-        UINT last;        // the key that ends the move
+        UINT last;  // the key that ends the move
         int x, y;
     } cases[] = {{VK_RETURN, 116, 92}, {VK_ESCAPE, 100, 100}};
     for (const Case& c : cases) {
@@ -223,19 +221,24 @@ TEST_F(CaptionTest, CloseBoxAltF4AndTheSystemMenuClose)
         const char* how;
         std::function<void(corvane::testing::UiSession&)> act;
     } cases[] = {
-        {"close box", [](corvane::testing::UiSession& s) { s.click({100 + 187, 100 + 12}); }},
+        {"close box",
+         [](corvane::testing::UiSession& s) {
+             s.click({100 + 187, 100 + 12});
+         }},
         {"Alt+F4", [](corvane::testing::UiSession& s) { s.key(VK_F4, kAlt); }},
-        {"Alt+Space, C", [](corvane::testing::UiSession& s) {
+        {"Alt+Space, C",
+         [](corvane::testing::UiSession& s) {
              s.key(VK_SPACE, kAlt);
              s.then([&s] { s.key('C'); });
          }},
-        {"icon click, Close clicked", [](corvane::testing::UiSession& s) {
+        {"icon click, Close clicked",
+         [](corvane::testing::UiSession& s) {
              s.click({100 + 8, 100 + 10});
              s.then([&s] {
                  HWND menu = s.find("#32768");
                  RECT r;
                  GetWindowRect(menu, &r);
-                 s.click({r.left + 20, r.bottom - 10}); // the last item
+                 s.click({r.left + 20, r.bottom - 10});  // the last item
              });
          }},
     };
@@ -288,7 +291,7 @@ TEST_F(CaptionTest, SystemMenuItemsAddedByTheProgramArriveAsSysCommands)
     watch({WM_SYSCOMMAND});
     ui.key(VK_SPACE, kAlt);
     ui.then([&] {
-        ui.key(VK_UP); // from nothing, Up goes to the last item
+        ui.key(VK_UP);  // from nothing, Up goes to the last item
         ui.key(VK_RETURN);
     });
     ui.pump();
@@ -315,7 +318,10 @@ TEST_F(CaptionTest, TrackPopupMenuPostsTheCommandOrReturnsIt)
     AppendMenuA(m, MF_STRING, 203, "&Refresh");
     watch({WM_COMMAND});
     // A grey item ignores its mnemonic; R picks Refresh; the command is posted.
-    ui.then([&] { ui.key('S'); ui.key('R'); });
+    ui.then([&] {
+        ui.key('S');
+        ui.key('R');
+    });
     EXPECT_TRUE(TrackPopupMenu(m, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 150, 150, 0, w, nullptr));
     ui.pump();
     auto c = recorder().of(WM_COMMAND);
@@ -335,4 +341,4 @@ TEST_F(CaptionTest, TrackPopupMenuPostsTheCommandOrReturnsIt)
     EXPECT_FALSE(IsMenu(m));
 }
 
-} // namespace
+}  // namespace

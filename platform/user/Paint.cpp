@@ -36,8 +36,7 @@ void WindowManager::invalidate(HWND hwnd, const Region* area, UINT flags)
     if (flags & RDW_NOINTERNALPAINT)
         w->internalPaint = false;
 
-    const bool children =
-        (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
+    const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN));
     if (!children)
         return;
     // The children's share of the area, in their own client coordinates.
@@ -48,7 +47,7 @@ void WindowManager::invalidate(HWND hwnd, const Region* area, UINT flags)
         Window* cw = get(c);
         if (!cw || !cw->visibleFlag())
             continue;
-        const Rect cr = cw->rect; // already in this window's client coordinates
+        const Rect cr = cw->rect;  // already in this window's client coordinates
         if (!whole.intersects(cr))
             continue;
         Region sub = whole.intersected(cr);
@@ -68,10 +67,7 @@ void WindowManager::invalidateFrame(HWND hwnd)
         w->ncPaintPending = true;
 }
 
-void WindowManager::validate(HWND hwnd, const Region* area)
-{
-    invalidate(hwnd, area, RDW_VALIDATE | RDW_NOCHILDREN);
-}
+void WindowManager::validate(HWND hwnd, const Region* area) { invalidate(hwnd, area, RDW_VALIDATE | RDW_NOCHILDREN); }
 
 HWND WindowManager::nextPaintWindow() const
 {
@@ -151,7 +147,7 @@ Region WindowManager::visibleRegion(HWND hwnd, bool client, bool clipChildren, b
         if (siblings) {
             for (HWND s : p->shownChildren) {
                 if (s == h)
-                    break; // only the siblings above
+                    break;  // only the siblings above
                 r.subtract(surfaceRect(s));
             }
         }
@@ -288,4 +284,4 @@ bool WindowManager::drawingOn(HWND top) const
     return false;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -33,11 +33,11 @@ HFONT menuFont()
 
 struct PopupState {
     HMENU menu = nullptr;
-    std::vector<Rect> rects; // client coordinates, one per item
+    std::vector<Rect> rects;  // client coordinates, one per item
     int hot = -1;
     int textWidth = 0;
     int accelWidth = 0;
-    bool endRequested = false; // EndMenu was called
+    bool endRequested = false;  // EndMenu was called
 };
 
 constexpr ATOM kPopupMenuAtom = 32768;
@@ -141,12 +141,9 @@ LRESULT CALLBACK popupMenuProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    default:
-        return defWindowProc(hwnd, msg, wParam, lParam);
+    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    default: return defWindowProc(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -157,7 +154,7 @@ int itemAt(const PopupState& st, Point client)
             return static_cast<int>(i);
     return -1;
 }
-} // namespace
+}  // namespace
 
 void registerPopupMenuClass(ClassRegistry& registry)
 {
@@ -171,7 +168,7 @@ void registerPopupMenuClass(ClassRegistry& registry)
     registry.add(c);
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user
 
 using namespace corvane::user;
 
@@ -192,7 +189,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
         return FALSE;
     }
     if (activeMenu())
-        return FALSE; // one menu at a time
+        return FALSE;  // one menu at a time
     const bool notify = !(flags & TPM_NONOTIFY);
     if (notify) {
         wm().send(owner, WM_ENTERMENULOOP, TRUE, 0);
@@ -343,7 +340,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
                     setHot(-1);
                 }
             } else if (down && over == -2) {
-                break; // a click outside dismisses the menu
+                break;  // a click outside dismisses the menu
             } else if (up && over >= 0) {
                 choose(over);
             }
@@ -354,19 +351,11 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
             case VK_ESCAPE:
             case VK_MENU:
             case VK_LMENU:
-            case VK_RMENU:
-                st.endRequested = true;
-                break;
-            case VK_UP:
-                step(-1);
-                break;
-            case VK_DOWN:
-                step(1);
-                break;
+            case VK_RMENU: st.endRequested = true; break;
+            case VK_UP: step(-1); break;
+            case VK_DOWN: step(1); break;
             case VK_RETURN:
-            case VK_SPACE:
-                choose(st.hot);
-                break;
+            case VK_SPACE: choose(st.hot); break;
             default: {
                 const WPARAM vk = msg.wParam;
                 if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))

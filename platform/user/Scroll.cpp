@@ -40,10 +40,12 @@ int WindowManager::scrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, c
             gdi::Surface& s = *t->surface;
             const Rect from = dest.bounds().translated(off.x - dx, off.y - dy).intersected(s.rect());
             // Copy the source first: source and destination overlap.
-            std::vector<std::uint32_t> copy(static_cast<std::size_t>(from.width()) * static_cast<std::size_t>(from.height()));
+            std::vector<std::uint32_t> copy(static_cast<std::size_t>(from.width()) *
+                                            static_cast<std::size_t>(from.height()));
             for (int y = 0; y < from.height(); ++y) {
                 const std::uint32_t* row = s.scanline(from.top + y);
-                std::copy(row + from.left, row + from.right, copy.begin() + static_cast<std::ptrdiff_t>(y) * from.width());
+                std::copy(row + from.left, row + from.right,
+                          copy.begin() + static_cast<std::ptrdiff_t>(y) * from.width());
             }
             for (Rect r : dest.rects()) {
                 r = r.translated(off.x, off.y).intersected(s.rect());
@@ -95,14 +97,15 @@ int WindowManager::scrollWindow(HWND hwnd, int dx, int dy, const Rect* scroll, c
     return invalid.isEmpty() ? NULLREGION : (invalid.isRectangle() ? SIMPLEREGION : COMPLEXREGION);
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user
 
 using namespace corvane::user;
 
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN update, RECT* updateRect,
                    UINT flags)
 {
-    auto* out = update ? corvane::gdi::GdiObjects::getAs<corvane::gdi::RegionObject>(update, corvane::gdi::ObjectKind::Region)
+    auto* out = update ? corvane::gdi::GdiObjects::getAs<corvane::gdi::RegionObject>(update,
+                                                                                     corvane::gdi::ObjectKind::Region)
                        : nullptr;
     if (update && !out) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -115,7 +118,7 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
         c = Rect::fromRECT(*clip);
     Region uncovered;
     const int kind = WindowManager::current().scrollWindow(hwnd, dx, dy, scroll ? &s : nullptr, clip ? &c : nullptr,
-                                                             &uncovered, flags);
+                                                           &uncovered, flags);
     if (kind == ERROR)
         return ERROR;
     if (out)

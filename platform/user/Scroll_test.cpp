@@ -49,7 +49,7 @@ TEST_F(ScrollTest, PixelsMoveAndOnlyTheUncoveredStripIsInvalidated)
     EXPECT_TRUE(EqualRect(&box, &uncovered));
     DeleteObject(rgn);
     ui.pump();
-    EXPECT_EQ(ui.pixel(w, 10, 5), kRed); // the repaint left the moved pixels alone
+    EXPECT_EQ(ui.pixel(w, 10, 5), kRed);  // the repaint left the moved pixels alone
 
     // Without SW_INVALIDATE nothing is queued; a scroll rectangle and a clip limit the move.
     RECT part{0, 0, 15, 60};
@@ -94,4 +94,4 @@ TEST_F(ScrollTest, WorkAreaIsTheWholeScreen)
     EXPECT_FALSE(SystemParametersInfoA(SPI_GETWORKAREA, 0, nullptr, 0));
 }
 
-} // namespace
+}  // namespace

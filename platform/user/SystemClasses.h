@@ -18,4 +18,4 @@ inline void registerSystemClasses(ClassRegistry& registry)
     registerPopupMenuClass(registry);
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

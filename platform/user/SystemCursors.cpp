@@ -8,17 +8,17 @@ struct Entry {
     host::SystemCursor kind;
 };
 constexpr Entry kCursors[] = {
-    {32512, host::SystemCursor::Arrow},   {32513, host::SystemCursor::IBeam},
-    {32514, host::SystemCursor::Wait},    {32515, host::SystemCursor::Cross},
-    {32516, host::SystemCursor::UpArrow}, {32642, host::SystemCursor::SizeNWSE},
-    {32643, host::SystemCursor::SizeNESW}, {32644, host::SystemCursor::SizeWE},
-    {32645, host::SystemCursor::SizeNS},  {32646, host::SystemCursor::SizeAll},
-    {32648, host::SystemCursor::No},      {32649, host::SystemCursor::Hand},
+    {32512, host::SystemCursor::Arrow},       {32513, host::SystemCursor::IBeam},
+    {32514, host::SystemCursor::Wait},        {32515, host::SystemCursor::Cross},
+    {32516, host::SystemCursor::UpArrow},     {32642, host::SystemCursor::SizeNWSE},
+    {32643, host::SystemCursor::SizeNESW},    {32644, host::SystemCursor::SizeWE},
+    {32645, host::SystemCursor::SizeNS},      {32646, host::SystemCursor::SizeAll},
+    {32648, host::SystemCursor::No},          {32649, host::SystemCursor::Hand},
     {32650, host::SystemCursor::AppStarting}, {32651, host::SystemCursor::Help},
 };
 // Tag 0x43 in the handle's top bits keeps these apart from every table handle.
 constexpr std::uintptr_t kTag = std::uintptr_t(0x43) << 40;
-} // namespace
+}  // namespace
 
 HCURSOR systemCursorHandle(LPCSTR id)
 {
@@ -44,4 +44,4 @@ bool systemCursorKind(HCURSOR cursor, host::SystemCursor& out)
     return false;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

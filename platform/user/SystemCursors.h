@@ -12,4 +12,4 @@ HCURSOR systemCursorHandle(LPCSTR id);
 // True when `cursor` is a system cursor handle; `out` receives its kind.
 bool systemCursorKind(HCURSOR cursor, host::SystemCursor& out);
 
-} // namespace corvane::user
+}  // namespace corvane::user

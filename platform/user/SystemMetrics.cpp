@@ -56,4 +56,4 @@ int value(int index, int screenWidth, int screenHeight)
     }
 }
 
-} // namespace corvane::user::metrics
+}  // namespace corvane::user::metrics

@@ -22,4 +22,4 @@ inline int copyToBuffer(std::string_view text, LPSTR out, int size)
     return static_cast<int>(n);
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -185,8 +185,8 @@ constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_ICONIC = WS_MINIMIZE;
 constexpr DWORD WS_CHILDWINDOW = WS_CHILD;
-constexpr DWORD WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                      WS_MAXIMIZEBOX;
 constexpr DWORD WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU;
 
 constexpr DWORD WS_EX_DLGMODALFRAME = 0x00000001;
@@ -735,11 +735,11 @@ struct DLGTEMPLATE {
     short cx;
     short cy;
     LPCSTR caption;
-    LPCSTR fontFace; // with DS_SETFONT
+    LPCSTR fontFace;  // with DS_SETFONT
     WORD pointSize;
     const DLGITEMTEMPLATE* items;
     int itemCount;
-    LPCSTR className; // null: the dialog class
+    LPCSTR className;  // null: the dialog class
 };
 using LPCDLGTEMPLATE = const DLGTEMPLATE*;
 

@@ -12,7 +12,7 @@ using namespace corvane::user;
 
 namespace {
 WindowManager& wm() { return WindowManager::current(); }
-} // namespace
+}  // namespace
 
 ATOM RegisterClassExA(const WNDCLASSEXA* wc)
 {
@@ -35,7 +35,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc)
     c.background = wc->hbrBackground;
     auto p = wm().classes().add(c);
     if (!p) {
-        SetLastError(1410); // ERROR_CLASS_ALREADY_EXISTS
+        SetLastError(1410);  // ERROR_CLASS_ALREADY_EXISTS
         return 0;
     }
     return p->atom;
@@ -45,8 +45,9 @@ ATOM RegisterClassA(const WNDCLASSA* wc)
 {
     if (!wc)
         return 0;
-    WNDCLASSEXA ex{sizeof(WNDCLASSEXA), wc->style, wc->lpfnWndProc, wc->cbClsExtra, wc->cbWndExtra, wc->hInstance,
-                   wc->hIcon, wc->hCursor, wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
+    WNDCLASSEXA ex{sizeof(WNDCLASSEXA), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                   wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
+                   wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassExA(&ex);
 }
 
@@ -57,8 +58,8 @@ BOOL GetClassInfoExA(HINSTANCE, LPCSTR className, WNDCLASSEXA* out)
     auto c = wm().classes().find(className);
     if (!c || !out)
         return FALSE;
-    *out = WNDCLASSEXA{sizeof(WNDCLASSEXA), c->style, c->proc, c->clsExtra, c->wndExtra, c->instance, c->icon,
-                       c->cursor, c->background, nullptr, className, c->iconSmall};
+    *out = WNDCLASSEXA{sizeof(WNDCLASSEXA), c->style,      c->proc, c->clsExtra, c->wndExtra, c->instance, c->icon,
+                       c->cursor,           c->background, nullptr, className,   c->iconSmall};
     return TRUE;
 }
 
@@ -67,8 +68,8 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* out)
     WNDCLASSEXA ex;
     if (!out || !GetClassInfoExA(instance, className, &ex))
         return FALSE;
-    *out = WNDCLASSA{ex.style, ex.lpfnWndProc, ex.cbClsExtra, ex.cbWndExtra, ex.hInstance, ex.hIcon, ex.hCursor,
-                     ex.hbrBackground, nullptr, className};
+    *out = WNDCLASSA{ex.style, ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra, ex.hInstance,
+                     ex.hIcon, ex.hCursor,     ex.hbrBackground, nullptr,       className};
     return TRUE;
 }
 

@@ -11,7 +11,7 @@ using namespace corvane::user;
 
 namespace {
 WindowManager& wm() { return WindowManager::current(); }
-} // namespace
+}  // namespace
 
 HWND SetFocus(HWND hwnd) { return wm().setFocus(hwnd); }
 HWND GetFocus() { return wm().focus(); }
@@ -63,4 +63,4 @@ HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name)
 UINT GetDoubleClickTime() { return metrics::kDoubleClickTime; }
 
 namespace corvane::user {
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -8,10 +8,13 @@ using namespace corvane::user;
 
 namespace {
 WindowManager& wm() { return WindowManager::current(); }
-} // namespace
+}  // namespace
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return wm().send(hwnd, msg, wParam, lParam); }
-BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) { return wm().post(hwnd, msg, wParam, lParam) ? TRUE : FALSE; }
+BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return wm().post(hwnd, msg, wParam, lParam) ? TRUE : FALSE;
+}
 
 BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
@@ -52,8 +55,11 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM
 
 DWORD GetMessagePos() { return wm().messagePos(); }
 LONG GetMessageTime() { return static_cast<LONG>(wm().messageTime()); }
-BOOL InSendMessage() { return FALSE; } // one thread: no message comes from another
+BOOL InSendMessage() { return FALSE; }  // one thread: no message comes from another
 
-UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) { return wm().setTimer(hwnd, id, elapseMs, proc); }
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
+{
+    return wm().setTimer(hwnd, id, elapseMs, proc);
+}
 BOOL KillTimer(HWND hwnd, UINT_PTR id) { return wm().killTimer(hwnd, id) ? TRUE : FALSE; }
 DWORD GetTickCount() { return static_cast<DWORD>(wm().now()); }

@@ -22,7 +22,7 @@ bool regionOf(HRGN rgn, Region& out)
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) { return wm().beginPaint(hwnd, ps); }
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) { return wm().endPaint(hwnd, ps) ? TRUE : FALSE; }

@@ -24,11 +24,8 @@ ScrollBarState* barOf(HWND hwnd, int bar)
     return nullptr;
 }
 
-void redrawFrame(HWND hwnd)
-{
-    wm().invalidateFrame(hwnd);
-}
-} // namespace
+void redrawFrame(HWND hwnd) { wm().invalidateFrame(hwnd); }
+}  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw)
 {
@@ -110,7 +107,8 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show)
     if (style == w->style)
         return TRUE;
     wm().setStyle(hwnd, style);
-    wm().setWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    wm().setWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
 }
 

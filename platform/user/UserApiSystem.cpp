@@ -14,7 +14,7 @@ using corvane::gdi::Rect;
 
 namespace {
 WindowManager& wm() { return WindowManager::current(); }
-} // namespace
+}  // namespace
 
 void DragAcceptFiles(HWND hwnd, BOOL accept)
 {
@@ -121,7 +121,8 @@ BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b)
 }
 BOOL EqualRect(const RECT* a, const RECT* b)
 {
-    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom ? TRUE : FALSE;
+    return a && b && a->left == b->left && a->top == b->top && a->right == b->right && a->bottom == b->bottom ? TRUE
+                                                                                                              : FALSE;
 }
 
 BOOL OpenClipboard(HWND) { return TRUE; }

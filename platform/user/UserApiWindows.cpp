@@ -26,7 +26,7 @@ LONG_PTR extraAt(Window* w, int index, bool set, LONG_PTR value)
         w->writeExtra(index, value);
     return old;
 }
-} // namespace
+}  // namespace
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
@@ -34,10 +34,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     return wm().create(exStyle, className, windowName, style, x, y, width, height, parent, menuOrId, instance, param);
 }
 
-BOOL DestroyWindow(HWND hwnd)
-{
-    return wm().destroy(hwnd) ? TRUE : FALSE;
-}
+BOOL DestroyWindow(HWND hwnd) { return wm().destroy(hwnd) ? TRUE : FALSE; }
 
 BOOL IsWindow(HWND hwnd) { return wm().get(hwnd) ? TRUE : FALSE; }
 BOOL IsWindowVisible(HWND hwnd) { return wm().reallyVisible(hwnd) ? TRUE : FALSE; }
@@ -127,7 +124,8 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName)
             continue;
         if (className && !IS_INTRESOURCE(className) && strcasecmp(w->cls->name.c_str(), className) != 0)
             continue;
-        if (className && IS_INTRESOURCE(className) && w->cls->atom != static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className)))
+        if (className && IS_INTRESOURCE(className) &&
+            w->cls->atom != static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className)))
             continue;
         if (windowName && w->text != windowName)
             continue;
@@ -247,15 +245,18 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value)
     }
     case GWLP_HWNDPARENT:
         if (!w->isChild())
-            w->owner = wm().get(reinterpret_cast<HWND>(value)) ? wm().topLevelOf(reinterpret_cast<HWND>(value)) : nullptr;
+            w->owner = wm().get(reinterpret_cast<HWND>(value)) ? wm().topLevelOf(reinterpret_cast<HWND>(value))
+                                                               : nullptr;
         return old;
-    default:
-        return extraAt(w, index, true, value);
+    default: return extraAt(w, index, true, value);
     }
 }
 
 LONG GetWindowLongA(HWND hwnd, int index) { return static_cast<LONG>(GetWindowLongPtrA(hwnd, index)); }
-LONG SetWindowLongA(HWND hwnd, int index, LONG value) { return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, value)); }
+LONG SetWindowLongA(HWND hwnd, int index, LONG value)
+{
+    return static_cast<LONG>(SetWindowLongPtrA(hwnd, index, value));
+}
 
 BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE value)
 {

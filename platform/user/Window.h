@@ -36,8 +36,8 @@ struct ScrollBarState {
 // pushed by the non-client painter. It lives on the window so that no other
 // window's frame is drawn with it, and goes when the window does.
 struct NcPressed {
-    int scrollBar = -1;             // SB_VERT or SB_HORZ while a scroll part is held
-    int scrollPart = -1;            // SB_LINEUP ... SB_THUMBTRACK
+    int scrollBar = -1;   // SB_VERT or SB_HORZ while a scroll part is held
+    int scrollPart = -1;  // SB_LINEUP ... SB_THUMBTRACK
     bool closeBox = false;
 };
 
@@ -47,9 +47,9 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr;          // children only
-    HWND owner = nullptr;           // top-level windows only
-    std::vector<HWND> children;     // z-order, topmost first
+    HWND parent = nullptr;       // children only
+    HWND owner = nullptr;        // top-level windows only
+    std::vector<HWND> children;  // z-order, topmost first
     // The children with WS_VISIBLE, in the same order: what painting, clipping
     // and hit testing walk, so hidden children (a grid's idle row editors,
     // thousands of them) cost those walks nothing. Kept in step by the manager
@@ -57,18 +57,18 @@ struct Window {
     // elsewhere.
     std::vector<HWND> shownChildren;
     HINSTANCE instance = nullptr;
-    UINT_PTR id = 0;                // control id (children)
-    HMENU menu = nullptr;           // menu bar handle (unused, kept for GetMenu)
+    UINT_PTR id = 0;       // control id (children)
+    HMENU menu = nullptr;  // menu bar handle (unused, kept for GetMenu)
 
-    Rect rect;                      // parent client coordinates (screen for top-level windows)
-    Rect client;                    // relative to rect's top-left corner
+    Rect rect;    // parent client coordinates (screen for top-level windows)
+    Rect client;  // relative to rect's top-left corner
 
     std::string text;
     HFONT font = nullptr;
     HICON iconBig = nullptr;
     HICON iconSmall = nullptr;
     LONG_PTR userData = 0;
-    std::vector<BYTE> extra;        // cbWndExtra bytes (DWLP_* for dialogs)
+    std::vector<BYTE> extra;  // cbWndExtra bytes (DWLP_* for dialogs)
     std::map<std::string, HANDLE> props;
 
     // Painting (client coordinates).
@@ -81,16 +81,16 @@ struct Window {
     ScrollBarState hbar;
     HMENU sysMenu = nullptr;
     NcPressed ncPressed;
-    std::unique_ptr<DialogState> dialog; // dialogs made by the dialog manager only
+    std::unique_ptr<DialogState> dialog;  // dialogs made by the dialog manager only
 
     // Top-level windows: their surface and host window.
     std::shared_ptr<gdi::Surface> surface;
     host::HostWindowId hostId = 0;
-    Rect dirty;                     // surface coordinates not yet presented
+    Rect dirty;  // surface coordinates not yet presented
 
-    bool created = false;           // WM_NCCREATE accepted
+    bool created = false;  // WM_NCCREATE accepted
     bool destroying = false;
-    HWND lastFocus = nullptr;       // focus to restore on activation (top-level)
+    HWND lastFocus = nullptr;  // focus to restore on activation (top-level)
 
     // The LONG_PTR at `offset` in the extra bytes (DWLP_*, GetWindowLongPtr's
     // positive indexes); false when it does not lie wholly inside them.
@@ -116,4 +116,4 @@ struct Window {
     bool enabledFlag() const { return (style & WS_DISABLED) == 0; }
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

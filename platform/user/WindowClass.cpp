@@ -44,4 +44,4 @@ bool ClassRegistry::remove(LPCSTR nameOrAtom)
     return true;
 }
 
-} // namespace corvane::user
+}  // namespace corvane::user

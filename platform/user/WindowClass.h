@@ -22,7 +22,7 @@ struct WindowClass {
     HICON iconSmall = nullptr;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
-    bool system = false; // the layer's own classes survive UnregisterClass
+    bool system = false;  // the layer's own classes survive UnregisterClass
 };
 
 // Registered classes, found by name (without regard to case) or by atom.
@@ -38,4 +38,4 @@ private:
     ATOM m_nextAtom = 0xC000;
 };
 
-} // namespace corvane::user
+}  // namespace corvane::user

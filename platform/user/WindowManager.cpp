@@ -27,7 +27,7 @@ std::uint64_t nextGenerationSeed()
 }
 
 host::HostRect toHost(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
-} // namespace
+}  // namespace
 
 namespace {
 // The system parameters the window layer answers (the font layer answers its own).
@@ -44,13 +44,12 @@ BOOL windowSystemParameters(UINT action, UINT, void* pvParam, UINT)
         *static_cast<RECT*>(pvParam) = RECT{0, 0, sw, sh};
         return TRUE;
     }
-    default:
-        break;
+    default: break;
     }
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
 }
-} // namespace
+}  // namespace
 
 WindowManager::WindowManager() : m_previous(g_current), m_generation(nextGenerationSeed())
 {
@@ -94,15 +93,9 @@ WindowManager& WindowManager::current()
     return *g_current;
 }
 
-bool WindowManager::exists()
-{
-    return g_current != nullptr;
-}
+bool WindowManager::exists() { return g_current != nullptr; }
 
-Window* WindowManager::get(HWND hwnd) const
-{
-    return m_windows.get(reinterpret_cast<std::uintptr_t>(hwnd));
-}
+Window* WindowManager::get(HWND hwnd) const { return m_windows.get(reinterpret_cast<std::uintptr_t>(hwnd)); }
 
 Window* WindowManager::checked(HWND hwnd) const
 {
@@ -166,7 +159,7 @@ void WindowManager::syncShown(HWND hwnd)
     const std::vector<HWND>& all = p->children;
     if (all.empty())
         return;
-    if (all.back() == hwnd) { // a new window: children are stacked in creation order
+    if (all.back() == hwnd) {  // a new window: children are stacked in creation order
         shown.push_back(hwnd);
         return;
     }
@@ -186,15 +179,13 @@ void WindowManager::syncShown(HWND hwnd)
 bool WindowManager::isDescendant(HWND ancestor, HWND hwnd) const
 {
     // A window is not its own descendant; above it, the parent chain.
-    return ancestor && hwnd != ancestor &&
-           !forEachAncestor(hwnd, [&](HWND h, const Window&) { return h != ancestor; });
+    return ancestor && hwnd != ancestor && !forEachAncestor(hwnd, [&](HWND h, const Window&) { return h != ancestor; });
 }
 
 bool WindowManager::reallyVisible(HWND hwnd) const
 {
-    return get(hwnd) && forEachAncestor(hwnd, [](HWND, const Window& w) {
-               return w.visibleFlag() && !(w.style & WS_MINIMIZE);
-           });
+    return get(hwnd) &&
+           forEachAncestor(hwnd, [](HWND, const Window& w) { return w.visibleFlag() && !(w.style & WS_MINIMIZE); });
 }
 
 bool WindowManager::reallyEnabled(HWND hwnd) const
@@ -299,7 +290,7 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
     w->hwnd = hwnd;
 
     if (child) {
-        get(parent)->children.push_back(hwnd); // children are stacked in creation order
+        get(parent)->children.push_back(hwnd);  // children are stacked in creation order
     } else {
         m_topLevels.insert(m_topLevels.begin(), hwnd);
         w->surface = gdi::Surface::create(std::max(1, width), std::max(1, height));
@@ -310,7 +301,7 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
             // of WS_CAPTION's bits, not a caption) is a menu, a drop-down
             // list, a tooltip: kept above its owner, never managed as a window.
             desc.kind = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION ? host::WindowKind::Popup
-                                                                                : host::WindowKind::Normal;
+                                                                                 : host::WindowKind::Normal;
             desc.owner = w->owner ? get(w->owner)->hostId : 0;
             desc.topmost = (exStyle & WS_EX_TOPMOST) != 0;
             desc.title = w->text;
@@ -350,11 +341,13 @@ HWND WindowManager::create(DWORD exStyle, LPCSTR className, LPCSTR name, DWORD s
     w = get(hwnd);
     if (!w)
         return nullptr;
-    send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(w->client.width()), static_cast<WORD>(w->client.height())));
+    send(hwnd, WM_SIZE, SIZE_RESTORED,
+         MAKELPARAM(static_cast<WORD>(w->client.width()), static_cast<WORD>(w->client.height())));
     w = get(hwnd);
     if (!w)
         return nullptr;
-    send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left), static_cast<WORD>(w->rect.top + w->client.top)));
+    send(hwnd, WM_MOVE, 0,
+         MAKELPARAM(static_cast<WORD>(w->rect.left + w->client.left), static_cast<WORD>(w->rect.top + w->client.top)));
     if (!get(hwnd))
         return nullptr;
     if (child) {
@@ -467,7 +460,7 @@ bool WindowManager::destroy(HWND hwnd)
             m_byHost.erase(x->hostId);
         }
         if (m_caret.state().owner == h)
-            m_caret.destroy(); // its pixels go before its window does
+            m_caret.destroy();  // its pixels go before its window does
         m_mouse.forget(h);
         m_focus.forget(h);
         // The window's copy of the system menu goes with it, however it
@@ -555,7 +548,7 @@ bool WindowManager::setWindowPos(HWND hwnd, HWND after, int x, int y, int cx, in
     auto exposeParent = [&](const Rect& r) {
         if (child && !(flags & SWP_NOREDRAW)) {
             if (get(w->parent)) {
-                Region area(r); // the child's rectangle is in its parent's client coordinates
+                Region area(r);  // the child's rectangle is in its parent's client coordinates
                 invalidate(w->parent, &area, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
             }
         }
@@ -645,7 +638,8 @@ bool WindowManager::show(HWND hwnd, int cmd)
         if (!was)
             return false;
         send(hwnd, WM_SHOWWINDOW, FALSE, 0);
-        setWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        setWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (m_focus.focus && (m_focus.focus == hwnd || isDescendant(hwnd, m_focus.focus))) {
             Window* x = get(hwnd);
             if (x && x->isChild())
@@ -750,14 +744,8 @@ HDROP WindowManager::addDrop(DropData data)
     return reinterpret_cast<HDROP>(m_drops.add(std::make_unique<DropData>(std::move(data))));
 }
 
-DropData* WindowManager::drop(HDROP h) const
-{
-    return m_drops.get(reinterpret_cast<std::uintptr_t>(h));
-}
+DropData* WindowManager::drop(HDROP h) const { return m_drops.get(reinterpret_cast<std::uintptr_t>(h)); }
 
-void WindowManager::finishDrop(HDROP h)
-{
-    m_drops.remove(reinterpret_cast<std::uintptr_t>(h));
-}
+void WindowManager::finishDrop(HDROP h) { m_drops.remove(reinterpret_cast<std::uintptr_t>(h)); }
 
-} // namespace corvane::user
+}  // namespace corvane::user

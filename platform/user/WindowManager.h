@@ -24,7 +24,7 @@ namespace corvane::user {
 
 struct DropData {
     std::vector<std::string> paths;
-    POINT point{};     // client coordinates of the receiving window
+    POINT point{};  // client coordinates of the receiving window
     BOOL nonClient = FALSE;
 };
 
@@ -66,8 +66,8 @@ public:
     // chain goes through these two. ----
     enum class Walk { Continue, SkipChildren, Stop };
     struct WalkOrder {
-        bool shownOnly = false;     // hidden windows and their subtrees are left out
-        bool bottomFirst = false;   // the bottom child first (painting order)
+        bool shownOnly = false;    // hidden windows and their subtrees are left out
+        bool bottomFirst = false;  // the bottom child first (painting order)
     };
     // Visits the windows under `root`, `root` excluded, each before its
     // children: depth first, topmost child first unless `order` says
@@ -258,7 +258,7 @@ public:
     void finishDrop(HDROP h);
 
 private:
-    WindowManager* m_previous = nullptr; // the manager this one covers
+    WindowManager* m_previous = nullptr;  // the manager this one covers
     void unlink(HWND hwnd);
     // Puts a child into its parent's shown list at its z-order place, or takes
     // it out when it is hidden; the rest of the list is left as it is.
@@ -283,7 +283,7 @@ private:
     HandleTable<DropData> m_drops{0x44, m_generation};
     MenuTable m_menus{m_generation};
     ClassRegistry m_classes;
-    std::vector<HWND> m_topLevels; // topmost first
+    std::vector<HWND> m_topLevels;  // topmost first
     FocusState m_focus;
     MessageQueue m_queue;
     std::array<BYTE, 256> m_keys{};
@@ -294,9 +294,12 @@ private:
     int m_sendDepth = 0;
     IdleHook m_idle;
     std::map<host::HostWindowId, HWND> m_byHost;
-    struct OpenDC { HWND hwnd; HWND top; };
+    struct OpenDC {
+        HWND hwnd;
+        HWND top;
+    };
     std::map<HDC, OpenDC> m_dcs;
-    std::shared_ptr<gdi::Surface> m_screen; // what screen DCs (GetDC(nullptr)) draw on
+    std::shared_ptr<gdi::Surface> m_screen;  // what screen DCs (GetDC(nullptr)) draw on
     MouseTracker m_mouse{*this};
     Caret m_caret{*this};
 };
@@ -304,4 +307,4 @@ private:
 // The default processing of every message (DefWindowProc.cpp).
 LRESULT defWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-} // namespace corvane::user
+}  // namespace corvane::user

@@ -51,9 +51,9 @@ TEST_F(WindowTest, DestructionTellsParentsFirstAndFreesChildrenFirst)
     std::vector<std::pair<HWND, UINT>> got;
     for (const Logged& l : recorder().log)
         got.push_back({l.hwnd, l.msg});
-    const std::vector<std::pair<HWND, UINT>> expected = {
-        {p, WM_DESTROY},   {c1, WM_DESTROY},   {g, WM_DESTROY},    {c2, WM_DESTROY},
-        {c2, WM_NCDESTROY}, {g, WM_NCDESTROY}, {c1, WM_NCDESTROY}, {p, WM_NCDESTROY}};
+    const std::vector<std::pair<HWND, UINT>> expected = {{p, WM_DESTROY},    {c1, WM_DESTROY},   {g, WM_DESTROY},
+                                                         {c2, WM_DESTROY},   {c2, WM_NCDESTROY}, {g, WM_NCDESTROY},
+                                                         {c1, WM_NCDESTROY}, {p, WM_NCDESTROY}};
     EXPECT_EQ(got, expected);
     for (HWND h : {p, c1, c2, g})
         EXPECT_FALSE(IsWindow(h));
@@ -66,8 +66,8 @@ TEST_F(WindowTest, SystemMenuCopiesGoWithTheirWindowsHoweverTheyAreDestroyed)
     // with the window whether the window is destroyed itself, with its
     // owner, or with its parent.
     HWND owner = topLevel(0, 0, 200, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
-    HWND owned = CreateWindowExA(0, "Rec", "owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 100,
-                                 100, owner, nullptr, nullptr, nullptr);
+    HWND owned = CreateWindowExA(0, "Rec", "owned", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 100, 100,
+                                 owner, nullptr, nullptr, nullptr);
     HWND inner = child(owner, 1, 0, 0, 50, 50, WS_CHILD | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
     HWND alone = topLevel(300, 0, 100, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
     const HMENU menus[] = {GetSystemMenu(owner, FALSE), GetSystemMenu(owned, FALSE), GetSystemMenu(inner, FALSE),
@@ -109,18 +109,18 @@ TEST_F(WindowTest, TreeQueriesAndWindowData)
     EnumChildWindows(p, record, reinterpret_cast<LPARAM>(&two));
     EXPECT_EQ(two.windows, (std::vector<HWND>{a, g}));
     EXPECT_EQ(GetDlgItem(p, 11), b);
-    EXPECT_EQ(GetDlgItem(p, 12), nullptr); // direct children only
+    EXPECT_EQ(GetDlgItem(p, 12), nullptr);  // direct children only
     EXPECT_EQ(GetDlgCtrlID(g), 12);
-    EXPECT_EQ(GetWindow(p, GW_CHILD), a); // creation order is the z-order
+    EXPECT_EQ(GetWindow(p, GW_CHILD), a);  // creation order is the z-order
     EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
     EXPECT_TRUE(SetWindowTextA(a, "héllo"));
     char buf[4];
-    EXPECT_EQ(GetWindowTextA(a, buf, sizeof buf), 3); // truncated, terminated
+    EXPECT_EQ(GetWindowTextA(a, buf, sizeof buf), 3);  // truncated, terminated
     EXPECT_STREQ(buf, "h\xc3\xa9");
     EXPECT_EQ(GetWindowTextLengthA(a), 6);
     SetWindowLongPtrA(a, GWLP_USERDATA, 42);
     EXPECT_EQ(GetWindowLongPtrA(a, GWLP_USERDATA), 42);
-    EXPECT_EQ(GetWindowLongPtrA(a, 0), 0); // no extra bytes: refused
+    EXPECT_EQ(GetWindowLongPtrA(a, 0), 0);  // no extra bytes: refused
     EXPECT_TRUE(SetPropA(a, "k", reinterpret_cast<HANDLE>(5)));
     EXPECT_EQ(GetPropA(a, "k"), reinterpret_cast<HANDLE>(5));
     EXPECT_EQ(RemovePropA(a, "k"), reinterpret_cast<HANDLE>(5));
@@ -169,7 +169,7 @@ TEST_F(WindowTest, FocusChangesKillTheOldFocusBeforeSettingTheNew)
     const Case cases[] = {
         {a, {{top, WM_KILLFOCUS, reinterpret_cast<WPARAM>(a), 0}, {a, WM_SETFOCUS, reinterpret_cast<WPARAM>(top), 0}}},
         {b, {{a, WM_KILLFOCUS, reinterpret_cast<WPARAM>(b), 0}, {b, WM_SETFOCUS, reinterpret_cast<WPARAM>(a), 0}}},
-        {b, {}}, // no change, no message
+        {b, {}},  // no change, no message
         {nullptr, {{b, WM_KILLFOCUS, 0, 0}}},
         {a, {{a, WM_SETFOCUS, 0, 0}}},
     };
@@ -206,7 +206,7 @@ TEST_F(WindowTest, ActivationMovesBetweenTopLevelWindowsAndTheApplication)
     recorder().clear();
     ui.host().blurApp();
     ui.pump();
-    EXPECT_EQ(recorder().of(WM_ACTIVATEAPP).size(), 2u); // each top-level window hears it
+    EXPECT_EQ(recorder().of(WM_ACTIVATEAPP).size(), 2u);  // each top-level window hears it
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(GetActiveWindow(), nullptr);
     ui.host().focusApp(0);
@@ -262,16 +262,13 @@ TEST_F(WindowTest, DoubleClickNeedsTheClassStyleAndTimeAndDistanceLimits)
         int dx;
         UINT second;
     } cases[] = {
-        {"Rec", 100, 0, WM_LBUTTONDBLCLK},
-        {"Rec", 500, 2, WM_LBUTTONDBLCLK},
-        {"Rec", 501, 0, WM_LBUTTONDOWN},
-        {"Rec", 100, 3, WM_LBUTTONDOWN},
-        {"RecNoDbl", 100, 0, WM_LBUTTONDOWN},
+        {"Rec", 100, 0, WM_LBUTTONDBLCLK}, {"Rec", 500, 2, WM_LBUTTONDBLCLK},    {"Rec", 501, 0, WM_LBUTTONDOWN},
+        {"Rec", 100, 3, WM_LBUTTONDOWN},   {"RecNoDbl", 100, 0, WM_LBUTTONDOWN},
     };
     for (const Case& c : cases) {
         HWND w = topLevel(10, 10, 100, 100, WS_POPUP | WS_VISIBLE, c.cls);
         ui.pump();
-        ui.advance(1000); // far from any earlier click
+        ui.advance(1000);  // far from any earlier click
         recorder().clear();
         ui.clickAt(w, 20, 20);
         ui.pump();
@@ -300,7 +297,7 @@ TEST_F(WindowTest, SetCursorCarriesTheHitCodeAndAsksTheParentFirst)
     HWND top = topLevel(0, 0, 300, 200);
     HWND c = child(top, 1, 10, 10, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL);
     struct Case {
-        POINT client; // in c's window coordinates
+        POINT client;  // in c's window coordinates
         int hit;
     } cases[] = {{{50, 50}, HTCLIENT}, {{100 - 1 - 8, 50}, HTVSCROLL}, {{0, 50}, HTBORDER}};
     for (const Case& k : cases) {
@@ -329,7 +326,7 @@ TEST_F(WindowTest, SetCursorCarriesTheHitCodeAndAsksTheParentFirst)
     recorder().hooks.clear();
     ui.move({61, 60});
     ui.pump();
-    EXPECT_EQ(ui.host().cursor(), corvane::host::SystemCursor::Arrow); // the class cursor
+    EXPECT_EQ(ui.host().cursor(), corvane::host::SystemCursor::Arrow);  // the class cursor
 }
 
 // A control that keeps a 20-pixel strip at its right edge as its own
@@ -389,7 +386,7 @@ TEST_F(WindowTest, TimersFireOnTheVirtualClock)
     ui.advance(1);
     ASSERT_EQ(recorder().log.size(), 1u);
     EXPECT_EQ(recorder().log[0].wParam, 3u);
-    ui.advance(350); // missed periods come as one message
+    ui.advance(350);  // missed periods come as one message
     EXPECT_EQ(recorder().log.size(), 2u);
     KillTimer(w, 3);
     ui.advance(1000);
@@ -409,7 +406,7 @@ TEST_F(WindowTest, WheelGoesUnderThePointerAndClimbsWhenUnhandled)
         const char* what;
         POINT at;
         HWND capture;
-        std::vector<HWND> expected; // receivers in order, as the message climbs
+        std::vector<HWND> expected;  // receivers in order, as the message climbs
     } cases[] = {
         {"over the list while the field has the focus", {150, 150}, nullptr, {list, top}},
         {"over the parent itself", {75, 20}, nullptr, {top}},
@@ -430,7 +427,7 @@ TEST_F(WindowTest, WheelGoesUnderThePointerAndClimbsWhenUnhandled)
         for (const Logged& l : recorder().log) {
             got.push_back(l.hwnd);
             EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(l.wParam), -120) << c.what;
-            EXPECT_EQ(GET_X_LPARAM(l.lParam), c.at.x) << c.what; // screen coordinates
+            EXPECT_EQ(GET_X_LPARAM(l.lParam), c.at.x) << c.what;  // screen coordinates
         }
         EXPECT_EQ(got, c.expected) << c.what;
     }
@@ -489,7 +486,7 @@ TEST_F(WindowTest, HostCloseRequestArrivesAsCloseUnlessAModalDialogHoldsTheWindo
     requestClose(main);
     ASSERT_EQ(recorder().log.size(), 1u);
     EXPECT_EQ(recorder().log[0].hwnd, main);
-    EXPECT_FALSE(IsWindow(main)); // DefWindowProc's answer to WM_CLOSE
+    EXPECT_FALSE(IsWindow(main));  // DefWindowProc's answer to WM_CLOSE
 }
 
 TEST_F(WindowTest, KeysGoToTheFocusWithModifierStateAndControlCharacters)
@@ -511,8 +508,8 @@ TEST_F(WindowTest, KeysGoToTheFocusWithModifierStateAndControlCharacters)
     EXPECT_FALSE(GetKeyState(VK_SHIFT) & 0x8000);
     auto chars = recorder().of(WM_CHAR);
     ASSERT_EQ(chars.size(), 3u);
-    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('\t')); // from TranslateMessage
-    EXPECT_EQ(chars[1].wParam, 0xE9u);                     // one code point per WM_CHAR
+    EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('\t'));  // from TranslateMessage
+    EXPECT_EQ(chars[1].wParam, 0xE9u);                      // one code point per WM_CHAR
     EXPECT_EQ(chars[2].wParam, static_cast<WPARAM>('!'));
     for (const Logged& l : recorder().log)
         EXPECT_EQ(l.hwnd, c);
@@ -526,7 +523,7 @@ TEST_F(WindowTest, DroppedFilesReachTheNearestAcceptingWindow)
     HWND inner = child(accepting, 2, 10, 10, 30, 30);
     (void)inner;
     ui.drop({25, 25}, {"/tmp/a b.ico", "/tmp/c.exe"});
-    ui.drop({150, 150}, {"/tmp/nobody"}); // no accepting window there
+    ui.drop({150, 150}, {"/tmp/nobody"});  // no accepting window there
     ui.pump();
     auto drops = recorder().of(WM_DROPFILES);
     ASSERT_EQ(drops.size(), 1u);
@@ -546,7 +543,7 @@ TEST_F(WindowTest, DroppedFilesReachTheNearestAcceptingWindow)
     EXPECT_EQ(pt.x, 15);
     EXPECT_EQ(pt.y, 15);
     DragFinish(h);
-    EXPECT_EQ(DragQueryFileA(h, 0xFFFFFFFF, nullptr, 0), 0u); // a finished drop is gone
+    EXPECT_EQ(DragQueryFileA(h, 0xFFFFFFFF, nullptr, 0), 0u);  // a finished drop is gone
 }
 
 // Painting: parents before children, siblings clipped by the ones above
@@ -568,7 +565,7 @@ TEST_F(WindowTest, PaintOrderAndClipping)
             HDC dc = BeginPaint(h, &ps);
             RECT all{0, 0, 1000, 1000};
             HBRUSH b = CreateSolidBrush(colour);
-            FillRect(dc, &all, b); // deliberately larger than the window
+            FillRect(dc, &all, b);  // deliberately larger than the window
             DeleteObject(b);
             EndPaint(h, &ps);
             out = 0;
@@ -583,7 +580,7 @@ TEST_F(WindowTest, PaintOrderAndClipping)
         int x, y;
         COLORREF expected;
     } probes[] = {
-        {5, 5, RGB(0, 0, 255)},   {20, 20, RGB(255, 0, 0)}, {40, 40, RGB(255, 0, 0)}, // overlap: the upper one
+        {5, 5, RGB(0, 0, 255)},   {20, 20, RGB(255, 0, 0)}, {40, 40, RGB(255, 0, 0)},  // overlap: the upper one
         {60, 60, RGB(0, 255, 0)}, {75, 75, RGB(0, 0, 255)}, {95, 5, RGB(0, 0, 255)},
     };
     for (const Probe& p : probes)
@@ -614,24 +611,24 @@ TEST_F(WindowTest, InvalidatingAFramedParentReachesItsChildrenWhereTheyAre)
     HWND c = child(top, 1, 10, 10, 50, 40, WS_CHILD | WS_VISIBLE | WS_BORDER);
     HWND far = child(top, 2, 120, 80, 20, 20);
     ui.pump();
-    RECT part{0, 0, 30, 30}; // covers the top-left of c only
+    RECT part{0, 0, 30, 30};  // covers the top-left of c only
     InvalidateRect(top, &part, TRUE);
     RECT u;
     EXPECT_TRUE(GetUpdateRect(c, &u, FALSE));
     EXPECT_EQ(u.left, 0);
     EXPECT_EQ(u.top, 0);
-    EXPECT_EQ(u.right, 30 - 10 - 1); // less the child's position and border
+    EXPECT_EQ(u.right, 30 - 10 - 1);  // less the child's position and border
     EXPECT_EQ(u.bottom, 30 - 10 - 1);
     EXPECT_FALSE(GetUpdateRect(far, &u, FALSE));
     ui.pump();
     // After painting, the child's client area is its own colour from its first row.
     EXPECT_EQ(ui.pixel(c, 5, 0), RGB(255, 255, 255));
-    EXPECT_EQ(ui.pixel(top, 10, 10), RGB(0, 0, 0)); // the child's border
+    EXPECT_EQ(ui.pixel(top, 10, 10), RGB(0, 0, 0));  // the child's border
 }
 
 TEST_F(WindowTest, EraseUsesTheClassBrushAndReportsIt)
 {
-    HWND top = topLevel(0, 0, 60, 60); // class brush: the window colour
+    HWND top = topLevel(0, 0, 60, 60);  // class brush: the window colour
     bool fErase = true;
     recorder().hooks[top] = [&](UINT m, WPARAM, LPARAM, LRESULT& out) {
         if (m != WM_PAINT)
@@ -644,7 +641,7 @@ TEST_F(WindowTest, EraseUsesTheClassBrushAndReportsIt)
         return true;
     };
     ui.pump();
-    EXPECT_FALSE(fErase); // erased by WM_ERASEBKGND already
+    EXPECT_FALSE(fErase);  // erased by WM_ERASEBKGND already
     EXPECT_EQ(ui.pixel(top, 30, 30), RGB(255, 255, 255));
 }
 
@@ -677,7 +674,7 @@ TEST_F(WindowTest, ParentsHearOfChildCreationDestructionAndClicks)
     recorder().clear();
     DestroyWindow(g);
     DestroyWindow(quiet);
-    ASSERT_EQ(recorder().log.size(), 4u); // two notes, then both windows' WM_DESTROY
+    ASSERT_EQ(recorder().log.size(), 4u);  // two notes, then both windows' WM_DESTROY
     EXPECT_EQ(notes(), (N{{c, WM_DESTROY, 6, lp(g)}, {p, WM_DESTROY, 6, lp(g)}}));
     EXPECT_EQ(recorder().log[2].msg, WM_DESTROY);
     EXPECT_EQ(recorder().log[2].hwnd, g);
@@ -733,26 +730,23 @@ TEST_F(WindowTest, ShowHideAndRestackKeepPaintOrderClippingAndHitTesting)
         {"a middle child hidden", [&] { ShowWindow(kids[1], SW_HIDE); }},
         {"the last child hidden", [&] { ShowWindow(kids[3], SW_HIDE); }},
         {"the middle child shown again", [&] { ShowWindow(kids[1], SW_SHOW); }},
-        {"a hidden child raised", [&] {
-             SetWindowPos(kids[3], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-         }},
-        {"the raised child shown through its style", [&] {
-             SetWindowLongA(kids[3], GWL_STYLE, GetWindowLongA(kids[3], GWL_STYLE) | WS_VISIBLE);
-         }},
-        {"a shown child sent to the bottom", [&] {
-             SetWindowPos(kids[0], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-         }},
-        {"a shown child put behind another", [&] {
-             SetWindowPos(kids[3], kids[2], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-         }},
-        {"a child hidden through its style", [&] {
-             SetWindowLongA(kids[2], GWL_STYLE, GetWindowLongA(kids[2], GWL_STYLE) & ~WS_VISIBLE);
-         }},
-        {"a shown child of another window moved in", [&] {
+        {"a hidden child raised",
+         [&] { SetWindowPos(kids[3], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+        {"the raised child shown through its style",
+         [&] { SetWindowLongA(kids[3], GWL_STYLE, GetWindowLongA(kids[3], GWL_STYLE) | WS_VISIBLE); }},
+        {"a shown child sent to the bottom",
+         [&] { SetWindowPos(kids[0], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+        {"a shown child put behind another",
+         [&] { SetWindowPos(kids[3], kids[2], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }},
+        {"a child hidden through its style",
+         [&] { SetWindowLongA(kids[2], GWL_STYLE, GetWindowLongA(kids[2], GWL_STYLE) & ~WS_VISIBLE); }},
+        {"a shown child of another window moved in",
+         [&] {
              SetParent(stranger, top);
              kids.push_back(stranger);
          }},
-        {"a shown child destroyed", [&] {
+        {"a shown child destroyed",
+         [&] {
              DestroyWindow(kids[1]);
              kids.erase(kids.begin() + 1);
          }},
@@ -778,4 +772,4 @@ TEST_F(WindowTest, ShowHideAndRestackKeepPaintOrderClippingAndHitTesting)
         EXPECT_EQ(ui.screenPixel(p.x, p.y), colourOf[shown.front()]);
     }
 }
-} // namespace
+}  // namespace

@@ -33,12 +33,12 @@ POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom)
 // Screen places of the window's parts, measured on the headless twin of the
 // program's window with its left top corner at the same screen point.
 struct Layout {
-    POINT firstCategory{};   // a point on the label of "Your Browser Settings"
-    POINT expandBox{};       // its expand box
-    RECT nameCell{};         // value cells once the category is expanded
+    POINT firstCategory{};  // a point on the label of "Your Browser Settings"
+    POINT expandBox{};      // its expand box
+    RECT nameCell{};        // value cells once the category is expanded
     RECT backgroundCell{};
-    POINT emptyGrid{};       // a point of the list below the expanded rows
-    POINT seaGreenFromPopup{}; // the "Sea Green" cell, from the pop-up's left top corner
+    POINT emptyGrid{};          // a point of the list below the expanded rows
+    POINT seaGreenFromPopup{};  // the "Sea Green" cell, from the pop-up's left top corner
 };
 
 class HeadlessTwin : public EditorTest {
@@ -62,7 +62,7 @@ public:
         RECT expand = cat->GetExpandRect();
         ::OffsetRect(&expand, 0, -scroll);
         l.expandBox = centre(toScreen(expand));
-        l.firstCategory = {l.expandBox.x + 250, l.expandBox.y}; // right of the label
+        l.firstCategory = {l.expandBox.x + 250, l.expandBox.y};  // right of the label
         cat->Expand(TRUE);
         dlg->GetTree().UpdateScrollAndRepaint();
         session.pump();
@@ -78,8 +78,8 @@ public:
         for (int i = 0; i < ColorPopupGrid::kColorCount; ++i)
             if (std::string(ColorPopupGrid::At(i).name) == "Sea Green")
                 seaGreen = i;
-        CSettingColorPopup* popup =
-            CSettingColorPopup::Open(300, 300, RGB(1, 2, 3), RGB(0, 0, 0), dlg.get(), "Automatic", "More Colors...");
+        CSettingColorPopup* popup = CSettingColorPopup::Open(300, 300, RGB(1, 2, 3), RGB(0, 0, 0), dlg.get(),
+                                                             "Automatic", "More Colors...");
         if (popup && seaGreen >= 0) {
             RECT cell = popup->GetCellRect(seaGreen);
             popup->ClientToScreen(&cell);
@@ -127,8 +127,8 @@ protected:
 
         // Painted: the first category's shaded line is on the screen.
         ASSERT_TRUE(waitFor([&] { return pixel(layout.firstCategory) == rgb(212, 208, 200); }))
-            << "frame " << frame.left << "," << frame.top << " " << frame.right << "," << frame.bottom << " category at "
-            << layout.firstCategory.x << "," << layout.firstCategory.y << " is " << std::hex
+            << "frame " << frame.left << "," << frame.top << " " << frame.right << "," << frame.bottom
+            << " category at " << layout.firstCategory.x << "," << layout.firstCategory.y << " is " << std::hex
             << pixel(layout.firstCategory);
     }
 
@@ -195,7 +195,7 @@ std::string sampleWith(const std::string& from, const std::string& to)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ProfilegenProgramTest, PickingSeaGreenForTheBackgroundAndSavingChangesThatLineOnly)
 {
@@ -216,7 +216,7 @@ TEST_F(ProfilegenProgramTest, PickingSeaGreenForTheBackgroundAndSavingChangesTha
     ASSERT_TRUE(waitFor([&] { return probe->stacking().size() == windowsBefore; })) << "the pop-up stayed";
     snapshot("4-picked");
 
-    fileMenu(1); // Save
+    fileMenu(1);  // Save
     ASSERT_TRUE(fileHas(profile(), "<background>RGB(60,179,113)"));
     snapshot("5-saved");
     EXPECT_EQ(readFile(profile()), sampleWith("<background>RGB(236,240,248)", "<background>RGB(60,179,113)"));
@@ -235,7 +235,7 @@ TEST_F(ProfilegenProgramTest, ATypedBrowserNameIsSaved)
     }()));
     ASSERT_TRUE(xdotool("type --delay 30 'Corvane Nightly'"));
     snapshot("6-typed");
-    fileMenu(1); // Save
+    fileMenu(1);  // Save
     ASSERT_TRUE(fileHas(profile(), "<apptitle>Corvane Nightly"));
     EXPECT_EQ(readFile(profile()), sampleWith("<apptitle>Corvane Browser", "<apptitle>Corvane Nightly"));
 }
@@ -244,7 +244,7 @@ TEST_F(ProfilegenProgramTest, OpenSettingsThroughTheFileDialog)
 {
     const fs::path other = top / "other.txt";
     writeFile(other, sampleWith("<apptitle>Corvane Browser", "<apptitle>Opened Profile"));
-    fileMenu(0); // Open Settings
+    fileMenu(0);  // Open Settings
     const std::string dialog = findWindow("Settings File");
     ASSERT_FALSE(dialog.empty()) << "no file dialog";
     snapshot("7-open-dialog");

@@ -2,10 +2,7 @@
 
 #include "res/Resource.h"
 
-CAboutDlg::CAboutDlg()
-    : CDialog(IDD_ABOUTBOX)
-{
-}
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
 END_MESSAGE_MAP()

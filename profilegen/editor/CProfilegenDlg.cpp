@@ -16,7 +16,7 @@ constexpr LPCSTR kFileFilter = "Browser Settings (*.txt)|*.txt|All Files (*.*)|*
 constexpr LPCSTR kFileDialogTitle = "Settings File";
 constexpr DWORD kFileDialogFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CProfilegenDlg, CDialog)
     ON_WM_SYSCOMMAND()
@@ -32,18 +32,14 @@ BEGIN_MESSAGE_MAP(CProfilegenDlg, CDialog)
     ON_NOTIFY(STN_ITEMCHANGED, IDC_SETTING_TREE, OnItemChanged)
 END_MESSAGE_MAP()
 
-CProfilegenDlg::CProfilegenDlg(CWnd* pParent)
-    : CDialog(IDD_PROFILEGEN_DIALOG, pParent)
+CProfilegenDlg::CProfilegenDlg(CWnd* pParent) : CDialog(IDD_PROFILEGEN_DIALOG, pParent)
 {
     m_hIcon = ::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
 }
 
 CProfilegenDlg::~CProfilegenDlg() = default;
 
-CString CProfilegenDlg::GetProgramFolder() const
-{
-    return ProfilePaths::RunningProgramFolder();
-}
+CString CProfilegenDlg::GetProgramFolder() const { return ProfilePaths::RunningProgramFolder(); }
 
 BOOL CProfilegenDlg::CreateSettingTree(const CRect& rect)
 {
@@ -68,7 +64,7 @@ BOOL CProfilegenDlg::OnInitDialog()
     CRect client;
     GetClientRect(&client);
     if (!CreateSettingTree(client))
-        return FALSE; // no rows: every command does nothing
+        return FALSE;  // no rows: every command does nothing
     m_wndTree.SetNotify(TRUE, this);
     OptionCatalogue::Build(m_wndTree, m_rows);
     m_bRowsBuilt = TRUE;
@@ -105,10 +101,7 @@ void CProfilegenDlg::OnPaint()
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HCURSOR CProfilegenDlg::OnQueryDragIcon()
-{
-    return reinterpret_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR CProfilegenDlg::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(m_hIcon); }
 
 void CProfilegenDlg::OnSize(UINT nType, int cx, int cy)
 {
@@ -158,10 +151,7 @@ void CProfilegenDlg::OnOpenSettings()
     LoadProfile();
 }
 
-void CProfilegenDlg::OnSaveSettings()
-{
-    SaveProfile();
-}
+void CProfilegenDlg::OnSaveSettings() { SaveProfile(); }
 
 void CProfilegenDlg::OnSaveSettingsAs()
 {
@@ -176,15 +166,9 @@ void CProfilegenDlg::OnSaveSettingsAs()
     SaveProfile();
 }
 
-void CProfilegenDlg::OnRefreshSettings()
-{
-    LoadProfile();
-}
+void CProfilegenDlg::OnRefreshSettings() { LoadProfile(); }
 
-void CProfilegenDlg::OnClearSettings()
-{
-    ClearRows();
-}
+void CProfilegenDlg::OnClearSettings() { ClearRows(); }
 
 void CProfilegenDlg::OnItemChanged(NMHDR*, LRESULT* pResult)
 {
@@ -212,7 +196,7 @@ void CProfilegenDlg::SaveProfile()
     // Without rows a save would write a blank profile over the user's file.
     if (!HasRows() || m_strProfilePath.IsEmpty())
         return;
-    m_document.ResetSettings(); // keeps the button list of the last load
+    m_document.ResetSettings();  // keeps the button list of the last load
     CollectRows();
     m_document.WriteProfileFile(m_strProfilePath);
 }

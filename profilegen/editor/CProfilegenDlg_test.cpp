@@ -38,7 +38,7 @@ CString itemText(HWND dialog, int index)
 
 using MainWindowTest = EditorTest;
 
-} // namespace
+}  // namespace
 
 TEST_F(MainWindowTest, StartsOnTheDefaultProfileUnderTheTemplateCaption)
 {
@@ -71,8 +71,8 @@ TEST_F(MainWindowTest, StartsOnTheDefaultProfileUnderTheTemplateCaption)
 
     EXPECT_TRUE(session.snapshot(dlg->GetSafeHwnd(), std::string(CORVANE_SNAPSHOT_DIR) + "/profilegen-start.png"));
     CSettingItem* cat = dlg->GetTree().GetRootItem()->GetFirstChild();
-    cat->Expand(TRUE);                                   // Your Browser Settings
-    cat->GetNextSibling()->GetNextSibling()->Expand(TRUE); // Browser Toolbars
+    cat->Expand(TRUE);                                      // Your Browser Settings
+    cat->GetNextSibling()->GetNextSibling()->Expand(TRUE);  // Browser Toolbars
     dlg->GetTree().UpdateScrollAndRepaint();
     session.pump();
     EXPECT_TRUE(session.snapshot(dlg->GetSafeHwnd(), std::string(CORVANE_SNAPSHOT_DIR) + "/profilegen-expanded.png"));
@@ -87,7 +87,7 @@ TEST_F(MainWindowTest, WithoutTheDefaultProfileTheRowsShowTheirDefaultsSilently)
     EXPECT_EQ(choice(R::BlockLevel), "2");
     EXPECT_EQ(choice(R::TabToolbarPrint), "Default");
     EXPECT_EQ(otherTopLevelWindows(dlg->GetSafeHwnd()), 0);
-    EXPECT_FALSE(fs::exists(defaultProfile())); // a load creates nothing
+    EXPECT_FALSE(fs::exists(defaultProfile()));  // a load creates nothing
 }
 
 TEST_F(MainWindowTest, FileMenuCommandsWorkOnTheCurrentProfile)
@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, EnterAndEscapeLeaveTheWindowOpen)
     });
     // Each step's input is handled by the window's own loop before the next.
     CSettingItemEdit* name = nullptr;
-    session.then([&] { // after the expanded grid was painted
+    session.then([&] {  // after the expanded grid was painted
         name = dlg->GetRows().Edit(R::BrowserName);
         const CRect cell = name->GetAttributeRect();
         session.clickAt(dlg->GetTree().GetListPane()->GetSafeHwnd(), cell.left + 10, cell.top + 5);
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, EnterAndEscapeLeaveTheWindowOpen)
     EXPECT_TRUE(openAfterKeys);
     EXPECT_TRUE(editorStillShown);
     EXPECT_EQ(editorText, "Typed");
-    EXPECT_FALSE(fs::exists(defaultProfile())); // closing asks nothing and saves nothing
+    EXPECT_FALSE(fs::exists(defaultProfile()));  // closing asks nothing and saves nothing
 }
 
 TEST_F(MainWindowTest, AboutBoxFromTheSystemMenu)
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, AboutBoxFromTheSystemMenu)
     open();
     CString caption, line1, line2;
     COLORREF iconPixel = 0xFFFFFFFF;
-    session.then([this] { session.key('A'); }); // the entry's mnemonic in the system menu
+    session.then([this] { session.key('A'); });  // the entry's mnemonic in the system menu
     session.then([&] {
         HWND about = session.findText("About Corvane Profile Generator");
         ASSERT_NE(about, nullptr);
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, AboutBoxFromTheSystemMenu)
         // The middle of the icon, in its static at (11, 17) dialog units.
         iconPixel = session.pixel(::GetWindow(about, GW_CHILD), 16, 16);
         session.snapshot(about, std::string(CORVANE_SNAPSHOT_DIR) + "/profilegen-about.png");
-        session.key(VK_RETURN); // OK
+        session.key(VK_RETURN);  // OK
     });
     session.key(VK_SPACE, kAlt);
     session.pump();
@@ -238,9 +238,9 @@ TEST_F(MainWindowTest, WithoutAGridTheCommandsTouchNoFile)
     EXPECT_FALSE(dlg->HasRows());
     for (UINT id : {ID_OPEN_SETTINGS, ID_SAVE_SETTINGS, ID_SAVE_SETTINGS_AS, ID_REFRESH_SETTINGS, ID_CLEAR_SETTINGS})
         dlg->SendMessage(WM_COMMAND, id);
-    fileMenu(1); // Save through the menu, too
+    fileMenu(1);  // Save through the menu, too
     EXPECT_EQ(readFile(defaultProfile()), kSample);
-    EXPECT_EQ(session.starvations(), 0); // no file dialog opened
+    EXPECT_EQ(session.starvations(), 0);  // no file dialog opened
     EXPECT_EQ(otherTopLevelWindows(dlg->GetSafeHwnd()), 0);
 }
 
@@ -282,8 +282,8 @@ TEST_F(MainWindowTest, WithoutAProgramFolderLoadsAndSavesDoNothing)
     EXPECT_EQ(dlg->GetProfilePath(), "");
     EXPECT_EQ(text(R::BrowserName), "");
     setText(R::BrowserName, "Kept");
-    fileMenu(1); // Save
-    fileMenu(3); // Refresh
+    fileMenu(1);  // Save
+    fileMenu(3);  // Refresh
     EXPECT_EQ(text(R::BrowserName), "Kept");
     EXPECT_EQ(readFile(root / "config" / "preload.txt"), kSample);
     ASSERT_EQ(::chdir(CORVANE_BINARY_DIR), 0);

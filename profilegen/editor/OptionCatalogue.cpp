@@ -208,12 +208,9 @@ ProfileRows::Ref InsertOption(CSettingTree& tree, CSettingItem* category, const 
     return std::monostate{};
 }
 
-} // namespace
+}  // namespace
 
-std::span<const Category> OptionCatalogue::Categories()
-{
-    return kCategories;
-}
+std::span<const Category> OptionCatalogue::Categories() { return kCategories; }
 
 void OptionCatalogue::Build(CSettingTree& tree, ProfileRows& rows)
 {

@@ -15,18 +15,18 @@
 class OptionCatalogue {
 public:
     enum class Kind {
-        Edit,       // single-line text
-        Color,      // colour picker
-        CheckBox,   // check mark
-        Toolbar,    // drop-down of "Default", "Hide", "Show"
-        BlockLevel, // drop-down of "0" to "3"
-        Blank,      // an empty line with no editor, bound to nothing
+        Edit,        // single-line text
+        Color,       // colour picker
+        CheckBox,    // check mark
+        Toolbar,     // drop-down of "Default", "Hide", "Show"
+        BlockLevel,  // drop-down of "0" to "3"
+        Blank,       // an empty line with no editor, bound to nothing
     };
 
     struct Option {
         LPCSTR label;
         Kind kind;
-        LPCSTR info; // null: no description
+        LPCSTR info;  // null: no description
         std::optional<ProfileRow> row;
     };
 

@@ -17,16 +17,16 @@ const std::vector<std::vector<std::string>> kExpected = {
     {"Your Browser Settings|Browser Name, Background & Selection Colors, Home Page.|c", "Browser Name||e",
      "Start Page URL||e", "Tracking URL||e", "Auto-Update Text||e", "Session Text||e",
      "Background Color|Set the background color for your browser.|k",
-     "Selection Color|Set the highlight color for a selected item.|k", "Add Login Text (1)||e",
-     "Add Login Text (2)||e", "Update Text (1)||e", "Update Text (2)||e", "Update Text (3)||e"},
+     "Selection Color|Set the highlight color for a selected item.|k", "Add Login Text (1)||e", "Add Login Text (2)||e",
+     "Update Text (1)||e", "Update Text (2)||e", "Update Text (3)||e"},
     {"Browser Font|Font Face, Height, Width, Styles|c", "Font Face|Set Font Face.|e", "Font Height|Set Font Height.|e",
      "Font Width|Set Font Width.|e", "Bold|Check sets bold style.|x", "Italic|Check sets italic style.|x",
      "Underline|Check sets underline style.|x"},
     {"Browser Toolbars|Show/Hide Browser toolbar settings.|c", "All|Show/Hide All Toolbars.|t",
      "Navigation|Show/Hide Navigation Toolbar.|t", "Sponsor|Show/Hide Sponsor Toolbar.|t",
      "Search|Show/Hide Search Toolbar.|t", "Print|Show/Hide Print Toolbar.|t"},
-    {"Tab Toolbars|Show/Hide Tab Toolbars.|c", "All|Show/Hide All Toolbars.|t",
-     "Blocker|Show/Hide Blocker Toolbar.|t", "Search|Show/Hide Search Toolbar.|t", "Print|Show/Hide Print Toolbar.|t",
+    {"Tab Toolbars|Show/Hide Tab Toolbars.|c", "All|Show/Hide All Toolbars.|t", "Blocker|Show/Hide Blocker Toolbar.|t",
+     "Search|Show/Hide Search Toolbar.|t", "Print|Show/Hide Print Toolbar.|t",
      "Add Login|Show/Hide Add Login Toolbar.|t", "Update|Show/Hide Update Toolbar.|t"},
     {"Navigation Button Text|Choose Your Button Labels|c", "Submit|Set the button text.|e",
      "Back|Set the button text.|e", "Forward|Set the button text.|e", "Refresh|Set the button text.|e",
@@ -50,8 +50,7 @@ const std::vector<std::vector<std::string>> kExpected = {
      "Image 2|Set icon in Pane 2.|e", "Image 3|Set icon in Pane 3.|e", "Image 4|Set icon in Pane 4.|e"},
     {"Sponsor Toolbar|Sponsor URL, Button URL, Header, and Tooltip Links|c",
      "Source URL|Set the URL for loading Sponsor content.|e", "Image Height|Set Image Height for Sponsor Toolbar.|e",
-     "Image Width|Set Image Width for Sponsor Toolbar.|e",
-     "Link URL|Set the URL destination when button is pushed.|e",
+     "Image Width|Set Image Width for Sponsor Toolbar.|e", "Link URL|Set the URL destination when button is pushed.|e",
      "Sponsor Text|Set the text for the Sponsor toolbar.|e",
      "Link Header|Set the header text for the Sponsor tooltip.|e", "Title1||e", "Link1||e", "Title2||e", "Link2||e",
      "Title3||e", "Link3||e", "Title4||e", "Link4||e", "||-"},
@@ -67,7 +66,7 @@ std::string kindOf(CSettingItem* item)
         return combo->GetCount() == 4 ? "b" : "t";
     if (auto* edit = dynamic_cast<CSettingItemEdit*>(item))
         return edit->GetSafeHwnd() ? "e" : "-";
-    return "c"; // a plain item: a category
+    return "c";  // a plain item: a category
 }
 
 std::string describe(CSettingItem* item)
@@ -87,8 +86,8 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 600,
-                                   nullptr, nullptr));
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 500, 600, nullptr,
+                                   nullptr));
         ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 600), &owner, 0x19, 101));
         OptionCatalogue::Build(tree, rows);
         session.pump();
@@ -103,7 +102,7 @@ protected:
     ProfileRows rows;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CatalogueTest, CategoriesAndRowsInTableOrderWithTheirTexts)
 {
@@ -115,7 +114,7 @@ TEST_F(CatalogueTest, CategoriesAndRowsInTableOrderWithTheirTexts)
         EXPECT_FALSE(cat->IsExpanded()) << cat->GetLabelText();
         seen.push_back({describe(cat)});
         for (CSettingItem* row = cat->GetFirstChild(); row; row = row->GetNextSibling()) {
-            EXPECT_EQ(row->GetItemID(), expectedId++) << row->GetLabelText(); // ids in insertion order
+            EXPECT_EQ(row->GetItemID(), expectedId++) << row->GetLabelText();  // ids in insertion order
             EXPECT_EQ(row->GetFirstChild(), nullptr);
             seen.back().push_back(describe(row));
             valueRows += kindOf(row) != "-";
@@ -157,7 +156,7 @@ TEST_F(CatalogueTest, RowsStartWithTheirStartValues)
                 EXPECT_EQ(list, "0,1,2,3,");
                 EXPECT_EQ(windowText(combo), "2");
             } else {
-                EXPECT_EQ(list, "Default,Hide,Show,"); // sorted, whatever the order of adding
+                EXPECT_EQ(list, "Default,Hide,Show,");  // sorted, whatever the order of adding
                 EXPECT_EQ(windowText(combo), "Default");
             }
         }

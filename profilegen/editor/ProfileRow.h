@@ -101,7 +101,4 @@ constexpr int kProfileRowCount = static_cast<int>(ProfileRow::Count);
 static_assert(kProfileRowCount == 79);
 
 // The row `n` places after `first` (for rows that form a list in order).
-constexpr ProfileRow RowAfter(ProfileRow first, int n)
-{
-    return static_cast<ProfileRow>(static_cast<int>(first) + n);
-}
+constexpr ProfileRow RowAfter(ProfileRow first, int n) { return static_cast<ProfileRow>(static_cast<int>(first) + n); }

@@ -49,7 +49,7 @@ protected:
 
 const std::string kSample = readFile(fs::path(CORVANE_SOURCE_DIR) / "profilegen/res/config/preload.txt");
 
-} // namespace
+}  // namespace
 
 TEST(ToolbarChoice, ListPositionsAndCodeDigitsDiffer)
 {
@@ -96,7 +96,7 @@ TEST_F(BindingTest, TheSampleProfileRoundTripsByteForByte)
 TEST_F(BindingTest, LoadShowsEachKindAndSaveWritesItBack)
 {
     struct Case {
-        const char* line;   // in the configuration section
+        const char* line;  // in the configuration section
         R row;
         const char* shown;  // the row's text or choice
         const char* saved;  // a line the save writes
@@ -160,12 +160,17 @@ TEST_F(BindingTest, FontNumbersAreTrimmedAndReadAsIntegers)
 {
     struct Case {
         const char* typed;
-        const char* saved; // null: no line
+        const char* saved;  // null: no line
     };
     const Case cases[] = {
-        {"  12  ", "<fontheight>12"}, {"+7", "<fontheight>7"}, {"9px", "<fontheight>9"},
-        {"abc", "<fontheight>0"},     {"   ", nullptr},       {"", nullptr},
-        {"-3", nullptr},              {"48", nullptr}, // out of the written range
+        {"  12  ", "<fontheight>12"},
+        {"+7", "<fontheight>7"},
+        {"9px", "<fontheight>9"},
+        {"abc", "<fontheight>0"},
+        {"   ", nullptr},
+        {"", nullptr},
+        {"-3", nullptr},
+        {"48", nullptr},  // out of the written range
     };
     openOn("");
     for (const Case& c : cases) {
@@ -191,10 +196,15 @@ TEST_F(BindingTest, FontStylesAndToolbarsPackIntoTheirCodes)
     EXPECT_TRUE(rows.CheckBox(R::Italic)->GetCheck());
     EXPECT_TRUE(rows.CheckBox(R::Underline)->GetCheck());
     const std::vector<std::pair<R, const char*>> shown = {
-        {R::BrowserToolbarAll, "Default"}, {R::BrowserToolbarNavigation, "Hide"}, {R::BrowserToolbarSponsor, "Show"},
-        {R::BrowserToolbarSearch, "Default"}, {R::BrowserToolbarPrint, "Hide"},
+        {R::BrowserToolbarAll, "Default"},
+        {R::BrowserToolbarNavigation, "Hide"},
+        {R::BrowserToolbarSponsor, "Show"},
+        {R::BrowserToolbarSearch, "Default"},
+        {R::BrowserToolbarPrint, "Hide"},
         // The tabs' "All" digit selects Show in the five other rows only.
-        {R::TabToolbarAll, "Default"}, {R::TabToolbarBlocker, "Show"}, {R::TabToolbarUpdate, "Show"},
+        {R::TabToolbarAll, "Default"},
+        {R::TabToolbarBlocker, "Show"},
+        {R::TabToolbarUpdate, "Show"},
     };
     for (const auto& [row, text] : shown)
         EXPECT_EQ(choice(row), text) << static_cast<int>(row);
@@ -224,16 +234,16 @@ TEST_F(BindingTest, ListsFillTheirRowsAndSaveTheRowCounts)
     std::string lines = "<config>\n";
     for (int i = 1; i <= 10; ++i)
         lines += "<buttontext>text" + std::to_string(i) + "\n";
-    lines += "<blockertext>\n<blockertext>  Some  \n";     // only two levels
+    lines += "<blockertext>\n<blockertext>  Some  \n";  // only two levels
     lines += "<blockericon>a.png\n<blockericon>b.png\n<blockericon>c.png\n<blockericon>d.png\n";
     lines += "<sidebartext>  News\n</config>\n<sponsor>\n<title>T1\n<link>L1\n<link>L2\n</sponsor>\n";
     openOn(lines);
 
     EXPECT_EQ(text(R::ButtonTextBack), "text1");
     EXPECT_EQ(text(R::ButtonTextTools), "text8");
-    EXPECT_EQ(text(R::BlockerText0), "Allow Popups"); // empty: the level's fixed name
-    EXPECT_EQ(text(R::BlockerText1), "Some");         // trimmed
-    EXPECT_EQ(text(R::BlockerText2), "");             // no entry
+    EXPECT_EQ(text(R::BlockerText0), "Allow Popups");  // empty: the level's fixed name
+    EXPECT_EQ(text(R::BlockerText1), "Some");          // trimmed
+    EXPECT_EQ(text(R::BlockerText2), "");              // no entry
     EXPECT_EQ(text(R::BlockerImageButton2), "c.png");
     EXPECT_EQ(text(R::SidebarPane1), "News");
     EXPECT_EQ(text(R::SponsorTitle1), "T1");
@@ -244,8 +254,8 @@ TEST_F(BindingTest, ListsFillTheirRowsAndSaveTheRowCounts)
 
     const std::string file = save();
     const std::vector<std::pair<std::string, int>> counts = {
-        {"<buttontext>", 8}, {"<buttonicon>", 9}, {"<blockertext>", 4}, {"<blockericon>", 4},
-        {"<sidebartext>", 4}, {"<sidebaricon>", 4}, {"<title>", 4}, {"<link>", 4},
+        {"<buttontext>", 8},  {"<buttonicon>", 9},  {"<blockertext>", 4}, {"<blockericon>", 4},
+        {"<sidebartext>", 4}, {"<sidebaricon>", 4}, {"<title>", 4},       {"<link>", 4},
     };
     for (const auto& [tag, n] : counts)
         EXPECT_EQ(countLines(file, tag), n) << tag;
@@ -253,7 +263,7 @@ TEST_F(BindingTest, ListsFillTheirRowsAndSaveTheRowCounts)
     EXPECT_FALSE(hasLine(file, "<buttontext>text9"));
     EXPECT_TRUE(hasLine(file, "<blockertext>Block Most"));
     EXPECT_TRUE(hasLine(file, "<blockertext>Block All"));
-    EXPECT_TRUE(hasLine(file, "<blockericon>")); // the fourth, always empty
+    EXPECT_TRUE(hasLine(file, "<blockericon>"));  // the fourth, always empty
     EXPECT_FALSE(hasLine(file, "<blockericon>d.png"));
 }
 
@@ -278,26 +288,25 @@ TEST_F(BindingTest, ClearThenSaveWritesTheBlankProfile)
     open();
     dlg->ClearRows();
     // Colours and block level stay; the button lines come from the last load.
-    EXPECT_EQ(save(),
-              "<config>\n\n// General settings\n"
-              "<background>RGB(236,240,248)\n<selection>RGB(10,36,106)\n"
-              "\n// Font settings\n<fontstyle>0\n"
-              "\n// Toolbar settings\n<toolbars:browser>0\n<toolbars:tabs>0\n"
-              "\n// Button settings\n<button>back\n<button>forward\n"
-                  "<buttontext>\n<buttontext>\n<buttontext>\n<buttontext>\n<buttontext>\n<buttontext>\n"
-                  "<buttontext>\n<buttontext>\n"
-                  "<buttonicon>\n<buttonicon>\n<buttonicon>\n<buttonicon>\n<buttonicon>\n<buttonicon>\n"
-                  "<buttonicon>\n<buttonicon>\n<buttonicon>\n"
-                  "\n//Popup Blocker Settings\n<blocklevel>2\n"
-                  "<blockericon>\n<blockericon>\n<blockericon>\n<blockericon>\n"
-                  "<blockertext>Allow Popups\n<blockertext>Block Some\n<blockertext>Block Most\n"
-                  "<blockertext>Block All\n"
-                  "\n// Sidebar settings\n"
-                  "<sidebaricon>\n<sidebaricon>\n<sidebaricon>\n<sidebaricon>\n"
-                  "<sidebartext>\n<sidebartext>\n<sidebartext>\n<sidebartext>\n"
-                  "\n</config>\n\n<sponsor>\n\n"
-                  "<link>\n<link>\n<link>\n<link>\n<title>\n<title>\n<title>\n<title>\n"
-                  "\n</sponsor>\n");
+    EXPECT_EQ(save(), "<config>\n\n// General settings\n"
+                      "<background>RGB(236,240,248)\n<selection>RGB(10,36,106)\n"
+                      "\n// Font settings\n<fontstyle>0\n"
+                      "\n// Toolbar settings\n<toolbars:browser>0\n<toolbars:tabs>0\n"
+                      "\n// Button settings\n<button>back\n<button>forward\n"
+                      "<buttontext>\n<buttontext>\n<buttontext>\n<buttontext>\n<buttontext>\n<buttontext>\n"
+                      "<buttontext>\n<buttontext>\n"
+                      "<buttonicon>\n<buttonicon>\n<buttonicon>\n<buttonicon>\n<buttonicon>\n<buttonicon>\n"
+                      "<buttonicon>\n<buttonicon>\n<buttonicon>\n"
+                      "\n//Popup Blocker Settings\n<blocklevel>2\n"
+                      "<blockericon>\n<blockericon>\n<blockericon>\n<blockericon>\n"
+                      "<blockertext>Allow Popups\n<blockertext>Block Some\n<blockertext>Block Most\n"
+                      "<blockertext>Block All\n"
+                      "\n// Sidebar settings\n"
+                      "<sidebaricon>\n<sidebaricon>\n<sidebaricon>\n<sidebaricon>\n"
+                      "<sidebartext>\n<sidebartext>\n<sidebartext>\n<sidebartext>\n"
+                      "\n</config>\n\n<sponsor>\n\n"
+                      "<link>\n<link>\n<link>\n<link>\n<title>\n<title>\n<title>\n<title>\n"
+                      "\n</sponsor>\n");
     // Clear changes the rows only: a refresh brings the file back.
     dlg->LoadProfile();
     EXPECT_EQ(text(R::BrowserName), "");

@@ -16,13 +16,13 @@ TEST_F(ResourceTest, IconShowsTheCommittedPicturesAtEachSize)
 {
     for (int size : {16, 32, 48}) {
         SCOPED_TRACE(size);
-        const std::string png =
-            std::string(CORVANE_SOURCE_DIR) + "/profilegen/res/icons/profilegen-" + std::to_string(size) + ".png";
+        const std::string png = std::string(CORVANE_SOURCE_DIR) + "/profilegen/res/icons/profilegen-" +
+                                std::to_string(size) + ".png";
         auto picture = corvane::gdi::PngFile::read(png);
         ASSERT_TRUE(picture) << png;
         ASSERT_EQ(picture->width(), size);
-        HICON icon = static_cast<HICON>(
-            ::LoadImageA(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME), IMAGE_ICON, size, size, 0));
+        HICON icon = static_cast<HICON>(::LoadImageA(nullptr, MAKEINTRESOURCE(IDR_MAINFRAME), IMAGE_ICON, size, size,
+                                                     0));
         ASSERT_NE(icon, nullptr);
         // Drawn over magenta: opaque pixels of the picture come through as
         // they are, transparent ones leave the magenta.
@@ -82,8 +82,8 @@ TEST_F(ResourceTest, FileMenuHoldsTheCommandsInOrder)
     menu.GetMenuString(0, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "File Menu");
     const std::vector<std::pair<UINT, std::string>> expected = {
-        {ID_OPEN_SETTINGS, "Open Settings"}, {0, ""},           {ID_SAVE_SETTINGS, "Save"},
-        {ID_SAVE_SETTINGS_AS, "Save As..."}, {0, ""},           {ID_REFRESH_SETTINGS, "Refresh"},
+        {ID_OPEN_SETTINGS, "Open Settings"},   {0, ""}, {ID_SAVE_SETTINGS, "Save"},
+        {ID_SAVE_SETTINGS_AS, "Save As..."},   {0, ""}, {ID_REFRESH_SETTINGS, "Refresh"},
         {ID_CLEAR_SETTINGS, "Clear Settings"},
     };
     ASSERT_EQ(file->GetMenuItemCount(), expected.size());

@@ -23,9 +23,9 @@ TEST(ColorText, FormatAndParse)
         {"RGB(256,0,0)", TRUE, 0},
         {"RGB(300,0,0)", TRUE, 44},
         {"RGB( 1, 2,\t3)", TRUE, RGB(1, 2, 3)},
-        {"RGB(1,2,3", TRUE, RGB(1, 2, 3)},        // the closing parenthesis is not examined
+        {"RGB(1,2,3", TRUE, RGB(1, 2, 3)},  // the closing parenthesis is not examined
         {"RGB(1,2,3)trailing", TRUE, RGB(1, 2, 3)},
-        {"RGB(-1,+2,3)", TRUE, RGB(255, 2, 3)},   // as %u reads a sign
+        {"RGB(-1,+2,3)", TRUE, RGB(255, 2, 3)},                      // as %u reads a sign
         {"RGB(99999999999999999999999,0,0)", TRUE, RGB(255, 0, 0)},  // 10^23 - 1
         {"rgb(1,2,3)", FALSE, 0},
         {"RGB (1,2,3)", FALSE, 0},
@@ -64,10 +64,10 @@ TEST(ToolbarCode, DecodeTable)
         {TC::Browser, 210000, {D, D, D, D, D}, {H, S, H, H, H}},  // a row digit overrides "All"
         {TC::Browser, 0, {S, H, S, H, S}, {S, H, S, H, S}},       // digit 0 leaves a row alone
         {TC::Browser, -10, {S, S, S, S, S}, {S, S, S, S, S}},
-        {TC::Browser, 19, {D, D, D, D, D}, {D, D, D, D, S}},      // below 10 ignored
-        {TC::Browser, 30, {D, D, D, D, D}, {D, D, D, D, S}},      // 3: Hide, then Show
-        {TC::Browser, 50, {D, D, D, D, D}, {D, D, D, D, S}},      // spills: 50 - 20 - 10 = 20 left over
-        {TC::Browser, 500, {D, D, D, D, D}, {D, D, D, S, S}},     // 500-200-100 = 200 spills into Print
+        {TC::Browser, 19, {D, D, D, D, D}, {D, D, D, D, S}},   // below 10 ignored
+        {TC::Browser, 30, {D, D, D, D, D}, {D, D, D, D, S}},   // 3: Hide, then Show
+        {TC::Browser, 50, {D, D, D, D, D}, {D, D, D, D, S}},   // spills: 50 - 20 - 10 = 20 left over
+        {TC::Browser, 500, {D, D, D, D, D}, {D, D, D, S, S}},  // 500-200-100 = 200 spills into Print
         // Tab rows: All, Blocker, Search, Print, Add Login, Update.
         {TC::Tabs, 1000000, {H, D, D, D, D, D}, {H, S, S, S, S, S}},  // the All row keeps its choice
         {TC::Tabs, 2000110, {D, D, D, D, D, D}, {D, H, H, H, S, S}},
@@ -118,14 +118,9 @@ TEST(FontStyleCode, BothWays)
         LONG code;
         BOOL bold, italic, underline;
     } cases[] = {
-        {1110, TRUE, TRUE, TRUE},
-        {110, FALSE, TRUE, TRUE},
-        {1000, TRUE, FALSE, FALSE},
-        {10, FALSE, FALSE, TRUE},
-        {1, FALSE, FALSE, FALSE},
-        {-1, FALSE, FALSE, FALSE},
-        {0, FALSE, FALSE, FALSE},
-        {2000, TRUE, TRUE, TRUE},  // 2000 - 1000 leaves 1000: at least 100 and 10
+        {1110, TRUE, TRUE, TRUE}, {110, FALSE, TRUE, TRUE}, {1000, TRUE, FALSE, FALSE},
+        {10, FALSE, FALSE, TRUE}, {1, FALSE, FALSE, FALSE}, {-1, FALSE, FALSE, FALSE},
+        {0, FALSE, FALSE, FALSE}, {2000, TRUE, TRUE, TRUE},  // 2000 - 1000 leaves 1000: at least 100 and 10
     };
     for (const auto& c : cases) {
         BOOL b = TRUE, i = TRUE, u = TRUE;

@@ -37,22 +37,22 @@ public:
     static constexpr int kAppTitleReadLength = 30;
 
     // configuration section: texts
-    CString m_strAppTitle;         // apptitle
-    CString m_strStartPage;        // startpage
-    CString m_strUpdateText;       // updatetext
-    CString m_strSessionText;      // sessiontext
-    CString m_strTracking;         // tracking
-    CString m_strBackground;       // background (colour text)
-    CString m_strSelection;        // selection (colour text)
-    CString m_strTabAddLogin1;     // tab:addlogin1
-    CString m_strTabAddLogin2;     // tab:addlogin2
-    CString m_strTabDownload1;     // tab:download1
-    CString m_strTabDownload2;     // tab:download2
-    CString m_strTabDownload3;     // tab:download3
-    CString m_strFontFace;         // fontface
-    CString m_strButtonTextSubmit; // buttontext-submit
-    CString m_strBlockerText000;   // blockertext-000
-    CString m_strApplication;      // application
+    CString m_strAppTitle;          // apptitle
+    CString m_strStartPage;         // startpage
+    CString m_strUpdateText;        // updatetext
+    CString m_strSessionText;       // sessiontext
+    CString m_strTracking;          // tracking
+    CString m_strBackground;        // background (colour text)
+    CString m_strSelection;         // selection (colour text)
+    CString m_strTabAddLogin1;      // tab:addlogin1
+    CString m_strTabAddLogin2;      // tab:addlogin2
+    CString m_strTabDownload1;      // tab:download1
+    CString m_strTabDownload2;      // tab:download2
+    CString m_strTabDownload3;      // tab:download3
+    CString m_strFontFace;          // fontface
+    CString m_strButtonTextSubmit;  // buttontext-submit
+    CString m_strBlockerText000;    // blockertext-000
+    CString m_strApplication;       // application
 
     // configuration section: numbers
     LONG m_nFontHeight;       // fontheight, written when 0 to 47
@@ -63,14 +63,14 @@ public:
     LONG m_nBlockLevel;       // blocklevel, written when 0 to 3
 
     // configuration section: lists
-    CStringArray m_arrButton;      // button: kept by ResetSettings, emptied by the caller of a load
-    CStringArray m_arrButtonText;  // buttontext
-    CStringArray m_arrButtonIcon;  // buttonicon
-    CStringArray m_arrButtonSize;  // buttonsize: read, never written
-    CStringArray m_arrBlockerIcon; // blockericon
-    CStringArray m_arrBlockerText; // blockertext
-    CStringArray m_arrSidebarIcon; // sidebaricon
-    CStringArray m_arrSidebarText; // sidebartext
+    CStringArray m_arrButton;       // button: kept by ResetSettings, emptied by the caller of a load
+    CStringArray m_arrButtonText;   // buttontext
+    CStringArray m_arrButtonIcon;   // buttonicon
+    CStringArray m_arrButtonSize;   // buttonsize: read, never written
+    CStringArray m_arrBlockerIcon;  // blockericon
+    CStringArray m_arrBlockerText;  // blockertext
+    CStringArray m_arrSidebarIcon;  // sidebaricon
+    CStringArray m_arrSidebarText;  // sidebartext
 
     // sponsor section
     CString m_strSource;        // source

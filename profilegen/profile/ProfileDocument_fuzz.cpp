@@ -19,7 +19,8 @@ struct ScratchFolder {
     ScratchFolder()
     {
         // Memory-backed where there is one: every input is written and saved.
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/profile-fuzz-XXXXXX" : "/tmp/profile-fuzz-XXXXXX";
+        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/profile-fuzz-XXXXXX"
+                                                            : "/tmp/profile-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
         path = pattern + "/";

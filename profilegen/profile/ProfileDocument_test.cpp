@@ -73,18 +73,19 @@ std::vector<std::string> items(const CStringArray& a)
 std::string dump(const ProfileDocument& d)
 {
     std::ostringstream s;
-    for (const CString* t : {&d.m_strAppTitle, &d.m_strStartPage, &d.m_strUpdateText, &d.m_strSessionText,
-                             &d.m_strTracking, &d.m_strBackground, &d.m_strSelection, &d.m_strTabAddLogin1,
-                             &d.m_strTabAddLogin2, &d.m_strTabDownload1, &d.m_strTabDownload2, &d.m_strTabDownload3,
-                             &d.m_strFontFace, &d.m_strButtonTextSubmit, &d.m_strBlockerText000, &d.m_strApplication,
-                             &d.m_strSource, &d.m_strHeadlineLink, &d.m_strHeadline, &d.m_strLinkHeader})
+    for (const CString* t :
+         {&d.m_strAppTitle,     &d.m_strStartPage,        &d.m_strUpdateText,     &d.m_strSessionText,
+          &d.m_strTracking,     &d.m_strBackground,       &d.m_strSelection,      &d.m_strTabAddLogin1,
+          &d.m_strTabAddLogin2, &d.m_strTabDownload1,     &d.m_strTabDownload2,   &d.m_strTabDownload3,
+          &d.m_strFontFace,     &d.m_strButtonTextSubmit, &d.m_strBlockerText000, &d.m_strApplication,
+          &d.m_strSource,       &d.m_strHeadlineLink,     &d.m_strHeadline,       &d.m_strLinkHeader})
         s << '[' << t->View() << ']';
     for (LONG n : {d.m_nFontHeight, d.m_nFontWidth, d.m_nFontStyle, d.m_nToolbarsBrowser, d.m_nToolbarsTabs,
                    d.m_nBlockLevel, d.m_nImageHeight, d.m_nImageWidth})
         s << n << ';';
-    for (const CStringArray* a : {&d.m_arrButton, &d.m_arrButtonText, &d.m_arrButtonIcon, &d.m_arrButtonSize,
-                                  &d.m_arrBlockerIcon, &d.m_arrBlockerText, &d.m_arrSidebarIcon, &d.m_arrSidebarText,
-                                  &d.m_arrLink, &d.m_arrTitle}) {
+    for (const CStringArray* a :
+         {&d.m_arrButton, &d.m_arrButtonText, &d.m_arrButtonIcon, &d.m_arrButtonSize, &d.m_arrBlockerIcon,
+          &d.m_arrBlockerText, &d.m_arrSidebarIcon, &d.m_arrSidebarText, &d.m_arrLink, &d.m_arrTitle}) {
         s << '{';
         for (const auto& e : items(*a))
             s << '[' << e << ']';
@@ -142,20 +143,19 @@ ProfileDocument fullRecord()
     return d;
 }
 
-const char kResetFile[] =
-    "<config>\r\n"
-    "\r\n// General settings\r\n"
-    "\r\n// Font settings\r\n"
-    "\r\n// Toolbar settings\r\n"
-    "<toolbars:browser>0\r\n"
-    "<toolbars:tabs>0\r\n"
-    "\r\n// Button settings\r\n"
-    "\r\n//Popup Blocker Settings\r\n"
-    "<blocklevel>2\r\n"
-    "\r\n// Sidebar settings\r\n"
-    "\r\n</config>\r\n"
-    "\r\n<sponsor>\r\n\r\n"
-    "\r\n</sponsor>\r\n";
+const char kResetFile[] = "<config>\r\n"
+                          "\r\n// General settings\r\n"
+                          "\r\n// Font settings\r\n"
+                          "\r\n// Toolbar settings\r\n"
+                          "<toolbars:browser>0\r\n"
+                          "<toolbars:tabs>0\r\n"
+                          "\r\n// Button settings\r\n"
+                          "\r\n//Popup Blocker Settings\r\n"
+                          "<blocklevel>2\r\n"
+                          "\r\n// Sidebar settings\r\n"
+                          "\r\n</config>\r\n"
+                          "\r\n<sponsor>\r\n\r\n"
+                          "\r\n</sponsor>\r\n";
 
 }  // namespace
 
@@ -189,45 +189,44 @@ TEST(ProfileWriter, ResetRecordLayoutByteForByte)
 
 TEST(ProfileWriter, FullRecordOrder)
 {
-    std::string expected =
-        "<config>\r\n"
-        "\r\n// General settings\r\n"
-        "<apptitle>Corvane\r\n"
-        "<startpage>http://start.example/\r\n"
-        "<updatetext>update\r\n"
-        "<sessiontext>session\r\n"
-        "<tracking>http://track.example/\r\n"
-        "<background>RGB(46,139,87)\r\n"
-        "<selection>RGB(10,36,106)\r\n"
-        "<startpage>http://start.example/\r\n"
-        "<tab:addlogin1>al1\r\n<tab:addlogin2>al2\r\n"
-        "<tab:download1>dl1\r\n<tab:download2>dl2\r\n<tab:download3>dl3\r\n"
-        "\r\n// Font settings\r\n"
-        "<fontface>Tahoma\r\n<fontheight>12\r\n<fontwidth>7\r\n<fontstyle>1010\r\n"
-        "\r\n// Toolbar settings\r\n"
-        "<toolbars:browser>21020\r\n<toolbars:tabs>1000010\r\n"
-        "\r\n// Button settings\r\n"
-        "<buttontext-submit>Go\r\n"
-        "<button>b0\r\n<button>\r\n"
-        "<buttontext>Back\r\n<buttontext>\r\n"
-        "<buttonicon>back.png\r\n"
-        "\r\n//Popup Blocker Settings\r\n<blocklevel>3\r\n"
-        "<blockericon>1.png\r\n<blockericon>\r\n"
-        "<blockertext>Allow Popups\r\n"
-        "<blockertext-000>Blocked\r\n"
-        "\r\n// Sidebar settings\r\n"
-        "<application>http://pane.example/\r\n"
-        "<sidebaricon>s.png\r\n<sidebartext>Pane\r\n"
-        "\r\n</config>\r\n"
-        "\r\n<sponsor>\r\n\r\n"
-        "<source>http://source.example/\r\n"
-        "<headlinelink>http://headline.example/\r\n"
-        "<headline>Sponsor\r\n"
-        "<imageheight>32\r\n<imagewidth>100\r\n"
-        "<linkheader>Links\r\n"
-        "<link>http://l1/\r\n<link>http://l2/\r\n"
-        "<title>T1\r\n<title>T2\r\n"
-        "\r\n</sponsor>\r\n";
+    std::string expected = "<config>\r\n"
+                           "\r\n// General settings\r\n"
+                           "<apptitle>Corvane\r\n"
+                           "<startpage>http://start.example/\r\n"
+                           "<updatetext>update\r\n"
+                           "<sessiontext>session\r\n"
+                           "<tracking>http://track.example/\r\n"
+                           "<background>RGB(46,139,87)\r\n"
+                           "<selection>RGB(10,36,106)\r\n"
+                           "<startpage>http://start.example/\r\n"
+                           "<tab:addlogin1>al1\r\n<tab:addlogin2>al2\r\n"
+                           "<tab:download1>dl1\r\n<tab:download2>dl2\r\n<tab:download3>dl3\r\n"
+                           "\r\n// Font settings\r\n"
+                           "<fontface>Tahoma\r\n<fontheight>12\r\n<fontwidth>7\r\n<fontstyle>1010\r\n"
+                           "\r\n// Toolbar settings\r\n"
+                           "<toolbars:browser>21020\r\n<toolbars:tabs>1000010\r\n"
+                           "\r\n// Button settings\r\n"
+                           "<buttontext-submit>Go\r\n"
+                           "<button>b0\r\n<button>\r\n"
+                           "<buttontext>Back\r\n<buttontext>\r\n"
+                           "<buttonicon>back.png\r\n"
+                           "\r\n//Popup Blocker Settings\r\n<blocklevel>3\r\n"
+                           "<blockericon>1.png\r\n<blockericon>\r\n"
+                           "<blockertext>Allow Popups\r\n"
+                           "<blockertext-000>Blocked\r\n"
+                           "\r\n// Sidebar settings\r\n"
+                           "<application>http://pane.example/\r\n"
+                           "<sidebaricon>s.png\r\n<sidebartext>Pane\r\n"
+                           "\r\n</config>\r\n"
+                           "\r\n<sponsor>\r\n\r\n"
+                           "<source>http://source.example/\r\n"
+                           "<headlinelink>http://headline.example/\r\n"
+                           "<headline>Sponsor\r\n"
+                           "<imageheight>32\r\n<imagewidth>100\r\n"
+                           "<linkheader>Links\r\n"
+                           "<link>http://l1/\r\n<link>http://l2/\r\n"
+                           "<title>T1\r\n<title>T2\r\n"
+                           "\r\n</sponsor>\r\n";
     ProfileDocument d = fullRecord();
     d.m_arrButtonSize.Add("16");  // read but never written
     EXPECT_EQ(ProfileFile::Compose(d), expected);
@@ -296,11 +295,13 @@ TEST(ProfileReader, SectionAndTagRules)
         {"<sponsor>\r\n<HEADLINE>h\r\n", [](auto& d) { return d.m_strHeadline.Bytes(); }, "h"},
         // Case, blanks inside, white space at the ends.
         {"<CONFIG>\r\n<FontFace>Arial\r\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, "Arial"},
-        {"<config>\n  \t<fontface>  two  words \t\r\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, "  two  words"},
+        {"<config>\n  \t<fontface>  two  words \t\r\n", [](auto& d) { return d.m_strFontFace.Bytes(); },
+         "  two  words"},
         {"<config>\n<fontface>x\n<fontface>\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
         // Tags longer than a word, and bytes next to the letters that are no letters.
         {"<config>\n<ButtonText-SUBMIT>go\n", [](auto& d) { return d.m_strButtonTextSubmit.Bytes(); }, "go"},
-        {"<config>\n<FONTFAC\xC5>no\n<@fontface>no\n<fontface[>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
+        {"<config>\n<FONTFAC\xC5>no\n<@fontface>no\n<fontface[>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); },
+         ""},
         // More text after the marker still opens the section.
         {"<config>junk<fontface>no\n<fontface>yes", [](auto& d) { return d.m_strFontFace.Bytes(); }, "yes"},
         {"<config\n<fontface>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
@@ -329,7 +330,8 @@ TEST(ProfileReader, NumbersAndRanges)
     } cases[] = {
         {"<config>\n<toolbars:browser>10000\n<toolbars:browser>100\n", &ProfileDocument::m_nToolbarsBrowser, 10100},
         {"<config>\n<toolbars:tabs>2147483647\n<toolbars:tabs>5\n", &ProfileDocument::m_nToolbarsTabs, 2147483647},
-        {"<config>\n<toolbars:tabs>-2147483648\n<toolbars:tabs>-5\n", &ProfileDocument::m_nToolbarsTabs, -2147483647 - 1},
+        {"<config>\n<toolbars:tabs>-2147483648\n<toolbars:tabs>-5\n", &ProfileDocument::m_nToolbarsTabs,
+         -2147483647 - 1},
         {"<config>\n<fontheight> -12px\n", &ProfileDocument::m_nFontHeight, -12},
         {"<config>\n<fontwidth>x\n", &ProfileDocument::m_nFontWidth, 0},
         {"<config>\n<fontstyle>99999999999\n", &ProfileDocument::m_nFontStyle, 2147483647},
@@ -350,7 +352,8 @@ TEST(ProfileReader, ListsKeepFileOrderAndAddUp)
     std::string file = "<config>\r\n";
     for (int i = 0; i < 10; ++i)
         file += "<buttontext>t" + std::to_string(i) + "\r\n";
-    file += "<button>b0\r\n<buttonsize>16\r\n<button>\r\n</config>\r\n<sponsor>\r\n<title>T1\r\n<link>L1\r\n<title>T2\r\n";
+    file +=
+        "<button>b0\r\n<buttonsize>16\r\n<button>\r\n</config>\r\n<sponsor>\r\n<title>T1\r\n<link>L1\r\n<title>T2\r\n";
     TempDir dir;
     spit(dir.file("p.txt"), file);
     ProfileDocument d;
@@ -466,8 +469,8 @@ TEST(ProfileRoundTrip, LargeSavedProfileReadsAndSavesToTheSameBytes)
     // the reader's blocks and its 64-byte scans at every offset, and values
     // sit both inside a string and on the heap.
     ProfileDocument d = fullRecord();
-    CStringArray* lists[] = {&d.m_arrButtonText, &d.m_arrButtonIcon, &d.m_arrBlockerText, &d.m_arrSidebarIcon,
-                             &d.m_arrLink, &d.m_arrTitle};
+    CStringArray* lists[] = {&d.m_arrButtonText,  &d.m_arrButtonIcon, &d.m_arrBlockerText,
+                             &d.m_arrSidebarIcon, &d.m_arrLink,       &d.m_arrTitle};
     std::size_t bytes = 0;
     for (int i = 0; bytes < 3 * 1024 * 1024; ++i) {
         std::string value = "v" + std::to_string(i) + std::string(static_cast<std::size_t>(i * 7 % 300), 'a' + i % 26);

@@ -16,19 +16,19 @@ constexpr LONG kNoLimit = INT_MAX;
 
 constexpr F heading(S section, std::string_view text)
 {
-    return F {.tag = {}, .section = section, .kind = K::Heading, .lead = text};
+    return F{.tag = {}, .section = section, .kind = K::Heading, .lead = text};
 }
 constexpr F text(S section, std::string_view tag, CString D::*member, K kind = K::Text)
 {
-    return F {.tag = tag, .section = section, .kind = kind, .text = member};
+    return F{.tag = tag, .section = section, .kind = kind, .text = member};
 }
 constexpr F number(S section, std::string_view tag, LONG D::*member, K kind, LONG low, LONG high)
 {
-    return F {.tag = tag, .section = section, .kind = kind, .number = member, .low = low, .high = high};
+    return F{.tag = tag, .section = section, .kind = kind, .number = member, .low = low, .high = high};
 }
 constexpr F list(S section, std::string_view tag, CStringArray D::*member)
 {
-    return F {.tag = tag, .section = section, .kind = K::List, .list = member};
+    return F{.tag = tag, .section = section, .kind = K::List, .list = member};
 }
 template <typename Row>
 constexpr F with(Row row, auto&& change)
@@ -106,8 +106,7 @@ struct Key {
     std::size_t length = 0;
     static constexpr std::size_t kLongest = 24;
 
-    explicit Key(std::string_view tag)
-        : length(tag.size())
+    explicit Key(std::string_view tag) : length(tag.size())
     {
         if (length >= 8) {
             std::memcpy(&first, tag.data(), 8);
@@ -141,10 +140,7 @@ struct Index {
 
 }  // namespace
 
-std::span<const ProfileField> ProfileField::All()
-{
-    return kFields;
-}
+std::span<const ProfileField> ProfileField::All() { return kFields; }
 
 const ProfileField* ProfileField::Find(Section section, std::string_view tag)
 {

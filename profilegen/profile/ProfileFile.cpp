@@ -21,8 +21,7 @@ namespace {
 class Composer {
 public:
     explicit Composer(const ProfileFile::Sink& sink)
-        : m_sink(sink)
-        , m_buffer(static_cast<char*>(::operator new[](kPiece, std::align_val_t(kPage))))
+        : m_sink(sink), m_buffer(static_cast<char*>(::operator new[](kPiece, std::align_val_t(kPage))))
     {
     }
     void text(std::string_view t) { appendText(t); }
@@ -236,9 +235,7 @@ bool ProfileFile::Compose(const ProfileDocument& d, const Sink& sink)
     Composer c(sink);
     for (const ProfileField& f : ProfileField::All()) {
         switch (f.kind) {
-        case K::Heading:
-            c.text(f.lead);
-            break;
+        case K::Heading: c.text(f.lead); break;
         case K::Text:
         case K::Title:
             if (!f.readOnly)
@@ -292,8 +289,8 @@ void ProfileFile::ReadLine(std::string_view line)
 
     if (m_inConfig == m_inSponsor)
         return;  // outside both sections, or inside both at once
-    const ProfileField* field =
-        ProfileField::Find(m_inConfig ? ProfileField::Section::Config : ProfileField::Section::Sponsor, tag);
+    const ProfileField* field = ProfileField::Find(
+        m_inConfig ? ProfileField::Section::Config : ProfileField::Section::Sponsor, tag);
     if (field)
         apply(*field, line.substr(valueStart));
 }
@@ -303,18 +300,13 @@ void ProfileFile::apply(const ProfileField& f, std::string_view value)
     using K = ProfileField::Kind;
     ProfileDocument& d = m_doc;
     switch (f.kind) {
-    case K::Heading:
-        break;
-    case K::Text:
-        (d.*f.text).SetString(value.data(), static_cast<int>(value.size()));
-        break;
+    case K::Heading: break;
+    case K::Text: (d.*f.text).SetString(value.data(), static_cast<int>(value.size())); break;
     case K::Title:
         // Counted in characters: a multi-byte character is never cut.
         d.*f.text = CString(value).Left(ProfileDocument::kAppTitleReadLength);
         break;
-    case K::Number:
-        d.*f.number = corvane::crt::Atoi(value);
-        break;
+    case K::Number: d.*f.number = corvane::crt::Atoi(value); break;
     case K::Sum:
         // Several lines add up; the sum stops at the ends of the range
         // instead of overflowing.
@@ -343,7 +335,8 @@ void ProfileFile::ReserveForRest(std::uint64_t done, std::uint64_t total)
         // lists stays near the file's line count, so a guess that is off for
         // one list costs at most what regrowing it would have left spare.
         CStringArray& list = m_doc.*fields[i].list;
-        double more = static_cast<double>(m_appended[i]) * static_cast<double>(total - done) / static_cast<double>(done);
+        double more = static_cast<double>(m_appended[i]) * static_cast<double>(total - done) /
+                      static_cast<double>(done);
         if (more > static_cast<double>(total))
             continue;  // cannot happen for a file that still is the size it was
         list.Reserve(list.GetSize() + static_cast<INT_PTR>(more * 1.05) + 16);

@@ -27,10 +27,7 @@ public:
     // Reads lines into `doc`, one at a time, keeping the section state across
     // lines. A line is trimmed of white space at both ends; tags and markers
     // match without regard to case. Both directions follow ProfileField's table.
-    explicit ProfileFile(ProfileDocument& doc)
-        : m_doc(doc)
-    {
-    }
+    explicit ProfileFile(ProfileDocument& doc) : m_doc(doc) {}
     void ReadLine(std::string_view line);
 
     // Called once `done` bytes of a file of `total` bytes have been read:

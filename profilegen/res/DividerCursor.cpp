@@ -56,7 +56,7 @@ HBITMAP dibOf(const std::array<std::uint32_t, kSize * kSize>& pixels)
     return bitmap;
 }
 
-} // namespace
+}  // namespace
 
 HCURSOR CreateDividerCursor()
 {
@@ -92,4 +92,4 @@ HCURSOR CreateDividerCursor()
     return cursor;
 }
 
-} // namespace profilegen::res
+}  // namespace profilegen::res

@@ -16,27 +16,26 @@ constexpr WORD kButtonClass = 0x80;
 // The main window holds no controls of its own: the setting tree is made at
 // initialisation over the whole client area. No sizing border and no
 // minimise or maximise box, so the user cannot resize it.
-const DLGTEMPLATE kMainDialog = {
-    DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
-    WS_EX_APPWINDOW,
-    0,
-    0,
-    320,
-    298,
-    "Corvane Profile Generator",
-    "MS Sans Serif",
-    8,
-    nullptr,
-    0,
-    nullptr};
+const DLGTEMPLATE kMainDialog = {DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
+                                 WS_EX_APPWINDOW,
+                                 0,
+                                 0,
+                                 320,
+                                 298,
+                                 "Corvane Profile Generator",
+                                 "MS Sans Serif",
+                                 8,
+                                 nullptr,
+                                 0,
+                                 nullptr};
 
 const DLGITEMTEMPLATE kAboutItems[] = {
     // The static control loads icon 128 named by its text.
     {nullptr, kStaticClass, WORD(IDC_STATIC), "#128", 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON, 0},
     {nullptr, kStaticClass, WORD(IDC_STATIC), "Profile Generator January 2010", 40, 10, 119, 8,
      WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0},
-    {nullptr, kStaticClass, WORD(IDC_STATIC), "Corvane branding tools", 40, 25, 119, 8,
-     WS_CHILD | WS_VISIBLE | SS_LEFT, 0},
+    {nullptr, kStaticClass, WORD(IDC_STATIC), "Corvane branding tools", 40, 25, 119, 8, WS_CHILD | WS_VISIBLE | SS_LEFT,
+     0},
     {nullptr, kButtonClass, IDOK, "OK", 178, 7, 50, 14,
      WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
 };
@@ -84,7 +83,7 @@ const StringEntry kStrings[] = {
     {ID_CLEAR_SETTINGS, "Clear Settings"},
 };
 
-} // namespace
+}  // namespace
 
 const DLGTEMPLATE& MainDialogTemplate() { return kMainDialog; }
 const DLGTEMPLATE& AboutBoxTemplate() { return kAboutBox; }
@@ -101,4 +100,4 @@ void RegisterResources()
     EmbeddedImages::add(IMAGE_CURSOR, IDC_DIVIDER, [](int, int) -> HANDLE { return CreateDividerCursor(); });
 }
 
-} // namespace profilegen::res
+}  // namespace profilegen::res

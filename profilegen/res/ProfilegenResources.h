@@ -26,4 +26,4 @@ HCURSOR CreateDividerCursor();
 constexpr int kDividerHotX = 15;
 constexpr int kDividerHotY = 15;
 
-} // namespace profilegen::res
+}  // namespace profilegen::res

@@ -8,8 +8,8 @@
 class CSettingTree;
 
 // Check options (CreateCheckBoxItem).
-constexpr DWORD STCB_CHECKMARK = 0x400;   // the row draws the check mark in its value cell
-constexpr DWORD STCB_CAPTION = 0x40000;   // "Checked" / "UnChecked" next to the mark
+constexpr DWORD STCB_CHECKMARK = 0x400;  // the row draws the check mark in its value cell
+constexpr DWORD STCB_CAPTION = 0x40000;  // "Checked" / "UnChecked" next to the mark
 
 class CSettingCheckButton : public CWnd {
 public:

@@ -11,12 +11,9 @@ constexpr int kM = ColorPopupGrid::kMargin;
 constexpr int kC = ColorPopupGrid::kCellSize;
 constexpr UINT kToolId = 1;
 
-bool IsMouseMessage(UINT message)
-{
-    return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK;
-}
+bool IsMouseMessage(UINT message) { return message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK; }
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CSettingColorPopup, CWnd)
     ON_WM_PAINT()
@@ -31,9 +28,7 @@ BEGIN_MESSAGE_MAP(CSettingColorPopup, CWnd)
 END_MESSAGE_MAP()
 
 CSettingColorPopup::CSettingColorPopup(COLORREF clrInitial, COLORREF clrAutomatic, CWnd* pOwner)
-    : m_clrInitial(clrInitial),
-      m_clrCurrent(clrInitial),
-      m_clrAutomatic(clrAutomatic),
+    : m_clrInitial(clrInitial), m_clrCurrent(clrInitial), m_clrAutomatic(clrAutomatic),
       m_hOwner(pOwner ? pOwner->m_hWnd : nullptr)
 {
     NONCLIENTMETRICSA ncm{};
@@ -85,10 +80,7 @@ BOOL CSettingColorPopup::CreatePopup(int x, int y, LPCTSTR lpszAutoText, LPCTSTR
     return TRUE;
 }
 
-int CSettingColorPopup::AutomaticHeight() const
-{
-    return HasAutomatic() ? m_rcAutomatic.Height() : 0;
-}
+int CSettingColorPopup::AutomaticHeight() const { return HasAutomatic() ? m_rcAutomatic.Height() : 0; }
 
 void CSettingColorPopup::Layout(int x, int y)
 {
@@ -283,8 +275,7 @@ LRESULT CSettingColorPopup::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
 BOOL CSettingColorPopup::DestroyWindow()
 {
     // The focus goes back where it was before the pop-up took it.
-    if (m_hWnd && ::GetFocus() == m_hWnd && m_hPrevFocus && ::IsWindow(m_hPrevFocus) &&
-        ::IsWindowVisible(m_hPrevFocus))
+    if (m_hWnd && ::GetFocus() == m_hWnd && m_hPrevFocus && ::IsWindow(m_hPrevFocus) && ::IsWindowVisible(m_hPrevFocus))
         ::SetFocus(m_hPrevFocus);
     return CWnd::DestroyWindow();
 }
@@ -328,15 +319,12 @@ void CSettingColorPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     case VK_RETURN:
-    case VK_SPACE:
-        EndSelection(TRUE);
-        return;
+    case VK_SPACE: EndSelection(TRUE); return;
     case VK_ESCAPE:
         m_clrCurrent = m_clrInitial;
         EndSelection(FALSE);
         return;
-    default:
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
 }
 

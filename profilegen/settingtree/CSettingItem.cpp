@@ -10,10 +10,7 @@ constexpr int kTextIndent = SettingTreeMetrics::kTextIndent;
 constexpr int kGlyphSize = SettingTreeMetrics::kGlyphSize;
 constexpr UINT kLabelFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
 
-bool IsBlank(const CString& s)
-{
-    return s.View().find_first_not_of(' ') == std::string_view::npos;
-}
+bool IsBlank(const CString& s) { return s.View().find_first_not_of(' ') == std::string_view::npos; }
 
 void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2)
 {
@@ -21,13 +18,11 @@ void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2)
     pDC->LineTo(x2, y2);
 }
 
-} // namespace
+}  // namespace
 
 CSettingItem::CSettingItem()
-    : m_clrValueBk(::GetSysColor(COLOR_WINDOW)),
-      m_clrValueText(::GetSysColor(COLOR_BTNTEXT)),
-      m_clrCategoryBk(::GetSysColor(COLOR_BTNFACE)),
-      m_clrLabelText(::GetSysColor(COLOR_BTNTEXT)),
+    : m_clrValueBk(::GetSysColor(COLOR_WINDOW)), m_clrValueText(::GetSysColor(COLOR_BTNTEXT)),
+      m_clrCategoryBk(::GetSysColor(COLOR_BTNFACE)), m_clrLabelText(::GetSysColor(COLOR_BTNTEXT)),
       m_clrLabelBk(::GetSysColor(COLOR_WINDOW))
 {
 }
@@ -61,15 +56,9 @@ void CSettingItem::Expand(BOOL bExpanded)
     m_pTree->ExpandSubtree(this, bExpanded);
 }
 
-BOOL CSettingItem::IsRootLevel() const
-{
-    return m_pTree && m_pParent == m_pTree->GetRootItem();
-}
+BOOL CSettingItem::IsRootLevel() const { return m_pTree && m_pParent == m_pTree->GetRootItem(); }
 
-BOOL CSettingItem::HitExpand(POINT pt) const
-{
-    return m_rcExpand.PtInRect(pt);
-}
+BOOL CSettingItem::HitExpand(POINT pt) const { return m_rcExpand.PtInRect(pt); }
 
 int CSettingItem::GetVisibleHeight() const
 {
@@ -203,7 +192,7 @@ void CSettingItem::PaintRow(CDC* pDC, const RECT* listClient, int x, int y)
     // Background.
     if (category) {
         const COLORREF c = (m_pTree->GetOptions() & STO_SHADECATEGORIES) || disabled ? m_clrCategoryBk
-                                                                                    : ::GetSysColor(COLOR_WINDOW);
+                                                                                     : ::GetSysColor(COLOR_WINDOW);
         pDC->FillSolidRect(listClient->left + kMargin, rcCell.top, listClient->right - listClient->left + 1,
                            rcCell.Height(), c);
     } else {

@@ -119,8 +119,8 @@ void CSettingItemColor::OpenPopup()
     m_hPopup = nullptr;
     m_bPicking = TRUE;
     HideEditor();
-    CSettingColorPopup* popup =
-        CSettingColorPopup::Open(pt.x, pt.y, m_clrValue, m_clrAutomatic, this, "Automatic", "More Colors...");
+    CSettingColorPopup* popup = CSettingColorPopup::Open(pt.x, pt.y, m_clrValue, m_clrAutomatic, this, "Automatic",
+                                                         "More Colors...");
     m_hPopup = popup ? popup->m_hWnd : nullptr;
     if (!popup)
         m_bPicking = FALSE;  // nothing opened: the colour stays, nothing is sent

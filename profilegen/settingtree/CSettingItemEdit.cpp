@@ -42,10 +42,7 @@ BOOL CSettingItemEdit::CreateEditItem(DWORD dwOptions, DWORD dwExtraStyle)
     return TRUE;
 }
 
-BOOL CSettingItemEdit::WantsReturn() const
-{
-    return (GetStyle() & ES_WANTRETURN) != 0;
-}
+BOOL CSettingItemEdit::WantsReturn() const { return (GetStyle() & ES_WANTRETURN) != 0; }
 
 void CSettingItemEdit::OnDrawAttribute(CDC* pDC, const RECT* rect)
 {
@@ -69,10 +66,7 @@ void CSettingItemEdit::PlaceForEditing()
     PlaceOverCell();
 }
 
-UINT CSettingItemEdit::OnGetDlgCode()
-{
-    return CEdit::OnGetDlgCode() | DLGC_WANTALLKEYS;
-}
+UINT CSettingItemEdit::OnGetDlgCode() { return CEdit::OnGetDlgCode() | DLGC_WANTALLKEYS; }
 
 void CSettingItemEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {

@@ -13,7 +13,7 @@ namespace {
 constexpr int kMargin = SettingTreeMetrics::kMargin;
 constexpr int kDividerSlop = SettingTreeMetrics::kDividerSlop;
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CSettingTree, CWnd)
     ON_WM_CREATE()
@@ -39,7 +39,7 @@ CSettingTree::~CSettingTree()
         DestroyWindow();
     auto& trees = m_shared->Trees();
     trees.erase(std::remove(trees.begin(), trees.end(), this), trees.end());
-    m_shared.reset(); // the last tree takes the fonts with it
+    m_shared.reset();  // the last tree takes the fonts with it
 }
 
 // ---- Fonts ---------------------------------------------------------------------
@@ -99,10 +99,7 @@ void CSettingTree::SetNotify(BOOL bNotify, CWnd* pWnd)
     Repaint();
 }
 
-BOOL CSettingTree::IsTreeDisabled() const
-{
-    return m_hWnd && !IsWindowEnabled();
-}
+BOOL CSettingTree::IsTreeDisabled() const { return m_hWnd && !IsWindowEnabled(); }
 
 void CSettingTree::Layout(int cx, int cy)
 {
@@ -137,7 +134,7 @@ void CSettingTree::UpdateScrollAndRepaint()
 
 void CSettingTree::OnPaint()
 {
-    CPaintDC dc(this); // validates; the panes draw everything
+    CPaintDC dc(this);  // validates; the panes draw everything
     Repaint();
 }
 
@@ -279,35 +276,47 @@ BOOL CSettingTree::Traverse(CSettingItem* pStart, TraverseProc proc, LPARAM lPar
 
 void CSettingTree::DeselectAll()
 {
-    Traverse(&m_itemRoot, [](CSettingTree*, CSettingItem* item, LPARAM) -> BOOL {
-        item->Select(FALSE);
-        return TRUE;
-    }, 0);
+    Traverse(
+        &m_itemRoot,
+        [](CSettingTree*, CSettingItem* item, LPARAM) -> BOOL {
+            item->Select(FALSE);
+            return TRUE;
+        },
+        0);
 }
 
 void CSettingTree::MoveAll()
 {
-    Traverse(&m_itemRoot, [](CSettingTree*, CSettingItem* item, LPARAM) -> BOOL {
-        item->OnMove();
-        return TRUE;
-    }, 0);
+    Traverse(
+        &m_itemRoot,
+        [](CSettingTree*, CSettingItem* item, LPARAM) -> BOOL {
+            item->OnMove();
+            return TRUE;
+        },
+        0);
 }
 
 void CSettingTree::RefreshSubtree(CSettingItem* pItem)
 {
-    Traverse(pItem, [](CSettingTree*, CSettingItem* item, LPARAM) -> BOOL {
-        item->OnRefresh();
-        return TRUE;
-    }, 0);
+    Traverse(
+        pItem,
+        [](CSettingTree*, CSettingItem* item, LPARAM) -> BOOL {
+            item->OnRefresh();
+            return TRUE;
+        },
+        0);
 }
 
 void CSettingTree::ExpandSubtree(CSettingItem* pItem, BOOL bExpanded)
 {
     UpdateLayout();
-    Traverse(pItem, [](CSettingTree*, CSettingItem* item, LPARAM expanded) -> BOOL {
-        item->OnExpand(static_cast<BOOL>(expanded));
-        return TRUE;
-    }, bExpanded);
+    Traverse(
+        pItem,
+        [](CSettingTree*, CSettingItem* item, LPARAM expanded) -> BOOL {
+            item->OnExpand(static_cast<BOOL>(expanded));
+            return TRUE;
+        },
+        bExpanded);
 }
 
 void CSettingTree::ClearLabelRects()
@@ -351,10 +360,8 @@ LRESULT CSettingTree::SendNotify(int nCode, CSettingItem* pItem)
     case STN_SELCHANGE:
     case STN_ITEMEXPANDING:
     case STN_DIVIDERDRAG:
-    case STN_ITEMACTIVATING:
-        break;
-    default:
-        return 0;
+    case STN_ITEMACTIVATING: break;
+    default: return 0;
     }
     if (!m_hWnd || !(m_dwOptions & STO_NOTIFY) || !m_pNotifyWnd || !::IsWindow(m_hNotifyWnd))
         return 0;

@@ -27,8 +27,8 @@ void CSettingTreeInfo::DrawPane(CDC* pDC, const CRect& rcClient)
 
     CRect text = rcClient;
     text.DeflateRect(kTextInset, kTextInset);
-    const COLORREF oldColor =
-        pDC->SetTextColor(::GetSysColor(m_pTree->IsTreeDisabled() ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    const COLORREF oldColor = pDC->SetTextColor(::GetSysColor(m_pTree->IsTreeDisabled() ? COLOR_GRAYTEXT
+                                                                                        : COLOR_BTNTEXT));
     const int oldMode = pDC->SetBkMode(TRANSPARENT);
 
     CString title;

@@ -15,7 +15,7 @@ int TotalHeight(CSettingTree* tree)
     return total;
 }
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CSettingTreeList, CWnd)
     ON_WM_PAINT()
@@ -53,15 +53,11 @@ BOOL CSettingTreeList::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
     }
     if (!m_hHandCursor)
         m_hHandCursor = ::LoadCursorA(nullptr, IDC_HAND);
-    LPCTSTR cls =
-        AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW), nullptr);
+    LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW), nullptr);
     return CWnd::Create(cls, "", dwStyle | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, rect, pParentWnd, nID);
 }
 
-BOOL CSettingTreeList::IsUsable() const
-{
-    return m_pTree && !m_pTree->IsTreeDisabled();
-}
+BOOL CSettingTreeList::IsUsable() const { return m_pTree && !m_pTree->IsTreeDisabled(); }
 
 void CSettingTreeList::Repaint()
 {
@@ -167,7 +163,7 @@ void CSettingTreeList::ScrollTo(UINT nCode, int nPos)
 {
     if (!m_pTree || !m_hWnd)
         return;
-    SetFocus(); // an open editor commits
+    SetFocus();  // an open editor commits
     CRect rc;
     GetClientRect(&rc);
     const int page = rc.Height() + 1;
@@ -338,7 +334,7 @@ void CSettingTreeList::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (!m_bDragging)
         return;
-    m_bDragging = FALSE; // first, so the capture change below is not taken for a loss
+    m_bDragging = FALSE;  // first, so the capture change below is not taken for a loss
     ::ReleaseCapture();
     CRect rc;
     GetClientRect(&rc);
@@ -362,12 +358,8 @@ void CSettingTreeList::OnLButtonDblClk(UINT nFlags, CPoint point)
     const int hit = m_pTree->HitTest(point);
     if (row && row->GetFirstChild()) {
         switch (hit) {
-        case ST_HIT_DIVIDER:
-            AutoSizeDivider();
-            return;
-        case ST_HIT_EXPAND:
-            ToggleRow(row);
-            return;
+        case ST_HIT_DIVIDER: AutoSizeDivider(); return;
+        case ST_HIT_EXPAND: ToggleRow(row); return;
         case ST_HIT_ATTRIBUTE:
             if (!row->IsRootLevel())
                 return;
@@ -421,15 +413,9 @@ void CSettingTreeList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         ActivateFocused();
         Repaint();
         return;
-    case VK_RETURN:
-        ActivateFocused();
-        return;
-    case VK_HOME:
-        moved = m_pTree->SelectFirstVisible();
-        break;
-    case VK_END:
-        moved = m_pTree->SelectLastVisible();
-        break;
+    case VK_RETURN: ActivateFocused(); return;
+    case VK_HOME: moved = m_pTree->SelectFirstVisible(); break;
+    case VK_END: moved = m_pTree->SelectLastVisible(); break;
     case VK_LEFT:
     case VK_RIGHT: {
         if (focused) {
@@ -447,15 +433,9 @@ void CSettingTreeList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         moved = nChar == VK_RIGHT ? m_pTree->SelectNextVisible() : m_pTree->SelectPrevVisible();
         break;
     }
-    case VK_UP:
-        moved = m_pTree->SelectPrevVisible();
-        break;
-    case VK_DOWN:
-        moved = m_pTree->SelectNextVisible();
-        break;
-    default:
-        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
-        return;
+    case VK_UP: moved = m_pTree->SelectPrevVisible(); break;
+    case VK_DOWN: moved = m_pTree->SelectNextVisible(); break;
+    default: CWnd::OnKeyDown(nChar, nRepCnt, nFlags); return;
     }
     if (moved) {
         // A keyboard move keeps the selected row on screen.
@@ -476,7 +456,4 @@ void CSettingTreeList::OnKillFocus(CWnd* pNewWnd)
     Repaint();
 }
 
-UINT CSettingTreeList::OnGetDlgCode()
-{
-    return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS;
-}
+UINT CSettingTreeList::OnGetDlgCode() { return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTALLKEYS; }

@@ -47,7 +47,7 @@ const ColorPopupGrid::Entry kTable[ColorPopupGrid::kColorCount] = {
     {RGB(255, 255, 255), "White"},
 };
 
-} // namespace
+}  // namespace
 
 const ColorPopupGrid::Entry& ColorPopupGrid::At(int index)
 {

@@ -37,10 +37,13 @@ int CountWindows()
     int n = 0;
     for (HWND top = ::GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT)) {
         ++n;
-        ::EnumChildWindows(top, [](HWND, LPARAM q) -> BOOL {
-            ++*reinterpret_cast<int*>(q);
-            return TRUE;
-        }, reinterpret_cast<LPARAM>(&n));
+        ::EnumChildWindows(
+            top,
+            [](HWND, LPARAM q) -> BOOL {
+                ++*reinterpret_cast<int*>(q);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&n));
     }
     return n;
 }
@@ -128,7 +131,7 @@ TEST_F(ColorPopup, NearTheScreensEdgesItMovesLeftAndAboveTheRow)
     CRect wr;
     ::GetWindowRect(hwnd, &wr);
     EXPECT_EQ(wr.right, 1024);
-    EXPECT_EQ(wr.bottom, 700 - 21); // its bottom meets the top of the 21-pixel row it opened on
+    EXPECT_EQ(wr.bottom, 700 - 21);  // its bottom meets the top of the 21-pixel row it opened on
     session.key(VK_ESCAPE);
     session.pump();
 }
@@ -137,12 +140,12 @@ TEST_F(ColorPopup, HoveringTellsTheOwnerAtOnce)
 {
     ASSERT_TRUE(open(kOdd, 100, 100, RGB(10, 20, 30)));
     hover(19);
-    hover(19); // the same cell again says nothing
+    hover(19);  // the same cell again says nothing
     hover(ColorPopupGrid::kCustomCell);
     hover(ColorPopupGrid::kAutomaticCell);
     ASSERT_EQ(codes(), (std::vector<UINT>{STCP_SELCHANGE, STCP_SELCHANGE, STCP_SELCHANGE}));
     EXPECT_EQ(g_messages[0].color, kSeaGreen);
-    EXPECT_EQ(g_messages[1].color, kOdd); // "More Colors..." offers the initial colour
+    EXPECT_EQ(g_messages[1].color, kOdd);  // "More Colors..." offers the initial colour
     EXPECT_EQ(g_messages[2].color, RGB(10, 20, 30));
     EXPECT_EQ(popup->GetCurrentColor(), RGB(10, 20, 30));
     // Keys hover as the pointer does.
@@ -161,9 +164,24 @@ TEST_F(ColorPopup, EachWayOfEndingReportsOnceAndGoes)
         COLORREF color;
     } cases[] = {
         {"Enter before any move", [](ColorPopup& t) { t.session.key(VK_RETURN); }, STCP_SELENDOK, kBlue},
-        {"Enter after a hover", [](ColorPopup& t) { t.hover(19); t.session.key(VK_RETURN); }, STCP_SELENDOK, kSeaGreen},
-        {"Space", [](ColorPopup& t) { t.hover(19); t.session.key(VK_SPACE); }, STCP_SELENDOK, kSeaGreen},
-        {"Escape", [](ColorPopup& t) { t.hover(19); t.session.key(VK_ESCAPE); }, STCP_SELENDCANCEL, kBlue},
+        {"Enter after a hover",
+         [](ColorPopup& t) {
+             t.hover(19);
+             t.session.key(VK_RETURN);
+         },
+         STCP_SELENDOK, kSeaGreen},
+        {"Space",
+         [](ColorPopup& t) {
+             t.hover(19);
+             t.session.key(VK_SPACE);
+         },
+         STCP_SELENDOK, kSeaGreen},
+        {"Escape",
+         [](ColorPopup& t) {
+             t.hover(19);
+             t.session.key(VK_ESCAPE);
+         },
+         STCP_SELENDCANCEL, kBlue},
         {"release inside", [](ColorPopup& t) { t.session.click(t.over(19)); }, STCP_SELENDOK, kSeaGreen},
         {"release outside",
          [](ColorPopup& t) {
@@ -352,4 +370,4 @@ TEST_F(ColorPopup, AHundredOpenAndCloseCyclesLeaveNothingBehind)
     EXPECT_EQ(CountWindows(), windowsBefore);
 }
 
-} // namespace
+}  // namespace

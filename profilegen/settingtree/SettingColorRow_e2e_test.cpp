@@ -78,7 +78,7 @@ protected:
     POINT swatch() const { return screenOf(tree->GetListPane()->m_hWnd, tree->GetColumn() + 5 + 7, 21 + 10); }
     int changes() const { return owner->count(STN_ITEMCHANGED); }
 
-    std::unique_ptr<WindowManager> wm; // made for the SDL host, destroyed after the windows
+    std::unique_ptr<WindowManager> wm;  // made for the SDL host, destroyed after the windows
     std::unique_ptr<NotifyOwner> owner;
     std::unique_ptr<CSettingTree> tree;
     CSettingItemColor* row = nullptr;
@@ -122,9 +122,9 @@ TEST_F(SettingColorRowE2E, ClickOpensThePopupAPickedCellIsTheNewColourAndEscapeK
     EXPECT_EQ(changes(), 1);
     CRect wr;
     owner->GetWindowRect(&wr);
-    corvane::host::e2e::X11Probe::savePng(std::string(CORVANE_SNAPSHOT_DIR) + "/e2e-rows-colour.png", wr.left,
-                                          wr.top, wr.Width(), wr.Height());
+    corvane::host::e2e::X11Probe::savePng(std::string(CORVANE_SNAPSHOT_DIR) + "/e2e-rows-colour.png", wr.left, wr.top,
+                                          wr.Width(), wr.Height());
     EXPECT_EQ(probe->pixel(swatch().x, swatch().y), rgb(kSeaGreen));
 }
 
-} // namespace
+}  // namespace

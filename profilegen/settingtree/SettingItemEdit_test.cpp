@@ -10,10 +10,7 @@ using namespace settingtree_test;
 namespace {
 
 // Text is antialiased: ink is any dark pixel.
-bool IsInk(COLORREF c)
-{
-    return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
-}
+bool IsInk(COLORREF c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; }
 
 // General: Alpha ("one"), Beta ("two"), expanded.
 struct EditGrid : Grid {
@@ -56,7 +53,7 @@ std::vector<CSettingItemEdit*> AddManyRows(Grid& g)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SettingItemEdit, CreateNeedsATreeAndWorksOnce)
 {
@@ -114,7 +111,7 @@ TEST(SettingItemEdit, EnterCommitsExactlyOnceAndHidesTheBox)
     g.alpha->GetWindowText(text);
     EXPECT_STREQ(text, "changed");
 
-    g.key(VK_RETURN); // the hidden box still has the focus: nothing more
+    g.key(VK_RETURN);  // the hidden box still has the focus: nothing more
     EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 1);
 }
 
@@ -150,7 +147,7 @@ TEST(SettingItemEdit, OpeningAPartlyShownRowScrollsFirstAndKeepsTheEditorOpen)
     Grid g;
     const std::vector<CSettingItemEdit*> rows = AddManyRows(g);
     const int h = g.listClient().Height();
-    const int row = h / 21; // the row cut by the bottom edge
+    const int row = h / 21;  // the row cut by the bottom edge
     CSettingItemEdit* target = rows[row - 1];
     g.owner.notes.clear();
     g.click(300, h - 3);
@@ -185,7 +182,7 @@ TEST(SettingItemEdit, ClickingTheOpenRowsValueAgainKeepsTheEditorOpen)
 {
     EditGrid g;
     g.open(1);
-    g.open(1); // the click lands on the box itself, not on the pane
+    g.open(1);  // the click lands on the box itself, not on the pane
     EXPECT_TRUE(::IsWindowVisible(g.alpha->m_hWnd));
     EXPECT_EQ(::GetFocus(), g.alpha->m_hWnd);
 }
@@ -219,7 +216,7 @@ TEST(SettingItemEdit, MultiLineRowsAreTallAndDrawFromTheTop)
     const int singleTop = g.firstInkRow(96, 96 + 21);
     ASSERT_GE(multiTop, 0);
     ASSERT_GE(singleTop, 0);
-    EXPECT_LT(multiTop, singleTop); // top-aligned against vertically centred
+    EXPECT_LT(multiTop, singleTop);  // top-aligned against vertically centred
     EXPECT_EQ(g.firstInkRow(21 + 25, 21 + 75), -1) << "nothing in the lower part of the tall cell";
     SCROLLINFO si{};
     si.cbSize = sizeof si;

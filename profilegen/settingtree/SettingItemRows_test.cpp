@@ -91,7 +91,7 @@ struct ReadOnly : Row {
     ReadOnly() { this->m_bReadOnly = TRUE; }
 };
 
-} // namespace
+}  // namespace
 
 // ---- Layout ---------------------------------------------------------------------------------------
 
@@ -127,8 +127,8 @@ TEST(SettingTreeLayout, AScrollMessageFromAProgramGoesToThePositionItCarries)
     struct Case {
         UINT code;
         int pos, expect;
-    } cases[] = {{SB_THUMBTRACK, 42, 42}, {SB_THUMBTRACK, 200, 200}, {SB_THUMBPOSITION, 63, 63},
-                 {SB_THUMBTRACK, 60000, maxPos}};
+    } cases[] = {
+        {SB_THUMBTRACK, 42, 42}, {SB_THUMBTRACK, 200, 200}, {SB_THUMBPOSITION, 63, 63}, {SB_THUMBTRACK, 60000, maxPos}};
     for (const Case& c : cases) {
         ::SendMessageA(g.list(), WM_VSCROLL, MAKEWPARAM(c.code, c.pos), 0);
         EXPECT_EQ(g.tree.GetScrollPosition(), c.expect) << c.pos;
@@ -140,7 +140,7 @@ TEST(SettingTreeLayout, MouseAndKeyboardTellTheOwnerWhileTheOldRowIsFocused)
     struct Case {
         const char* what;
         std::function<void(RowsGrid&)> act;
-        int from, to; // shown rows
+        int from, to;  // shown rows
     } cases[] = {
         {"click", [](RowsGrid& g) { g.clickLabel(5); }, 1, 5},
         {"Down", [](RowsGrid& g) { g.key(VK_DOWN); }, 1, 2},
@@ -174,7 +174,7 @@ TEST(SettingCheckRow, TogglesOnReleaseInTheMarkAndCommitsOnTheNextMove)
         const char* what;
         CSettingItemCheckBox* RowsGrid::*row;
         int shown;
-        std::vector<int> clickX; // in the check window
+        std::vector<int> clickX;  // in the check window
         bool toggled;
     } cases[] = {
         {"one toggle", &RowsGrid::bold, 1, {5}, true},
@@ -187,7 +187,7 @@ TEST(SettingCheckRow, TogglesOnReleaseInTheMarkAndCommitsOnTheNextMove)
         RowsGrid g;
         CSettingItemCheckBox* row = g.*c.row;
         const BOOL before = row->GetCheck();
-        g.clickLabel(5); // every never-activated check row commits on this first move
+        g.clickLabel(5);  // every never-activated check row commits on this first move
         g.clickLabel(c.shown);
         g.key(VK_RETURN);
         ASSERT_TRUE(row->IsWindowVisible());
@@ -195,7 +195,7 @@ TEST(SettingCheckRow, TogglesOnReleaseInTheMarkAndCommitsOnTheNextMove)
         g.owner.notes.clear();
         for (int x : c.clickX)
             g.click(row->GetAttributeRect().left + x, c.shown * 21 + 10);
-        EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 0); // toggling alone tells nobody
+        EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 0);  // toggling alone tells nobody
         g.clickLabel(5);
         EXPECT_EQ(row->GetCheck() != before, c.toggled);
         EXPECT_EQ(g.changes(row), 1);
@@ -209,7 +209,7 @@ TEST(SettingCheckRow, ANeverActivatedRowCommitsOnceOnTheFirstSelectionChange)
     g.clickLabel(5);
     EXPECT_EQ(g.changes(g.bold), 1);
     EXPECT_EQ(g.changes(g.italic), 1);
-    EXPECT_EQ(g.changes(g.hidden), 1); // inside a collapsed category too
+    EXPECT_EQ(g.changes(g.hidden), 1);  // inside a collapsed category too
     g.owner.notes.clear();
     g.clickLabel(3);
     g.key(VK_DOWN);
@@ -225,7 +225,7 @@ TEST(SettingCheckRow, TheFirstReleaseOnAFreshWindowToggles)
     ASSERT_TRUE(g.bold->IsWindowVisible());
     ::SendMessageA(g.bold->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 10));
     EXPECT_TRUE(g.bold->GetCheck());
-    ::SendMessageA(g.bold->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(40, 10)); // beside it
+    ::SendMessageA(g.bold->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(40, 10));  // beside it
     EXPECT_TRUE(g.bold->GetCheck());
 }
 
@@ -233,14 +233,14 @@ TEST(SettingCheckRow, FlatMarkInTheListAndSunkenMarkInTheWindow)
 {
     RowsGrid g;
     // The list's flat mark at the value cell's left, 3 below its top.
-    const CRect c2 = g.cell(2); // Italic, checked
+    const CRect c2 = g.cell(2);  // Italic, checked
     const CRect box(c2.left, c2.top + 3, c2.left + 14, c2.top + 17);
     EXPECT_EQ(g.px(box.left, box.top), kShadow);
     EXPECT_EQ(g.px(box.right - 1, box.bottom - 1), kShadow);
     EXPECT_EQ(g.px(box.left + 1, box.top + 1), kWhite);
-    EXPECT_EQ(g.darkest(box), kBlack); // the tick
+    EXPECT_EQ(g.darkest(box), kBlack);  // the tick
     EXPECT_EQ(g.darkest(CRect(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1)), kBlack);
-    const CRect c1 = g.cell(1); // Bold, unchecked: no tick
+    const CRect c1 = g.cell(1);  // Bold, unchecked: no tick
     EXPECT_EQ(g.darkest(CRect(c1.left + 1, c1.top + 4, c1.left + 13, c1.top + 16)), kWhite);
     // "Checked" next to the mark on the row with a caption.
     EXPECT_TRUE(RowsGrid::blackText(g.darkest(CRect(box.right + 5, c2.top, box.right + 60, c2.bottom))));
@@ -255,8 +255,8 @@ TEST(SettingCheckRow, FlatMarkInTheListAndSunkenMarkInTheWindow)
     EXPECT_EQ(g.session.pixel(w, 2, 5), kDark);
     EXPECT_EQ(g.session.pixel(w, 14, 17), kWhite);
     EXPECT_EQ(g.session.pixel(w, 13, 16), kFace);
-    EXPECT_EQ(g.session.pixel(w, 0, 0), kWhite); // window background
-    EXPECT_EQ(g.session.pixel(w, 4, 11), kBlack); // tick
+    EXPECT_EQ(g.session.pixel(w, 0, 0), kWhite);   // window background
+    EXPECT_EQ(g.session.pixel(w, 4, 11), kBlack);  // tick
     g.session.snapshot(g.list(), snapshotPath("rows-check-open.png"));
 }
 
@@ -267,9 +267,9 @@ TEST(SettingCheckRow, ADisabledTreeDrawsMarkAndCaptionInactive)
     g.pump();
     const CRect c2 = g.cell(2);
     const CRect inner(c2.left + 1, c2.top + 4, c2.left + 13, c2.top + 16);
-    EXPECT_EQ(g.darkest(inner), kGrey); // the tick, inactive
+    EXPECT_EQ(g.darkest(inner), kGrey);  // the tick, inactive
     EXPECT_EQ(g.px(inner.left, inner.top), kFace);
-    EXPECT_TRUE(RowsGrid::greyText(g.darkest(CRect(c2.left + 19, c2.top, c2.left + 80, c2.bottom)))); // the caption
+    EXPECT_TRUE(RowsGrid::greyText(g.darkest(CRect(c2.left + 19, c2.top, c2.left + 80, c2.bottom))));  // the caption
 }
 
 // ---- Colour row ---------------------------------------------------------------------------------------
@@ -309,7 +309,7 @@ TEST(SettingColorRow, TextInBothFormsAndGreyWhenItCannotBeEdited)
     };
     EXPECT_TRUE(RowsGrid::blackText(darkestText(1)));
     EXPECT_TRUE(RowsGrid::greyText(darkestText(2)));
-    EXPECT_EQ(g.px(155 + 5, 2 * 21 + 8), kBlue); // the swatch keeps its colour
+    EXPECT_EQ(g.px(155 + 5, 2 * 21 + 8), kBlue);  // the swatch keeps its colour
 }
 
 TEST(SettingColorRow, SwatchAndFrameAtExactPixels)
@@ -349,7 +349,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(SettingColorRow, APickStoresThenCommitsOnce)
 {
@@ -358,7 +358,7 @@ TEST(SettingColorRow, APickStoresThenCommitsOnce)
     reader.CreateOwner(50, 50);
     g.tree.SetNotify(TRUE, &reader);
     g_colourAtNotify = kNoColour;
-    g.clickValue(3); // selects, activates, and the release opens the pop-up
+    g.clickValue(3);  // selects, activates, and the release opens the pop-up
     CSettingColorPopup* popup = g.background->GetOpenPopup();
     ASSERT_NE(popup, nullptr);
     auto changed = [&] {
@@ -367,7 +367,7 @@ TEST(SettingColorRow, APickStoresThenCommitsOnce)
             n += note.code == STN_ITEMCHANGED && note.item == g.background;
         return n;
     };
-    EXPECT_EQ(changed(), 0); // opening commits nothing
+    EXPECT_EQ(changed(), 0);  // opening commits nothing
     EXPECT_FALSE(g.background->IsWindowVisible());
     const CRect cell = popup->GetCellRect(19);
     g.session.click(g.session.toScreen(popup->m_hWnd, cell.left + 9, cell.top + 9));
@@ -395,7 +395,7 @@ TEST(SettingColorRow, AbandoningSendsNothingAndRestoresALivePreview)
         const CRect cell = popup->GetCellRect(19);
         g.session.move(g.session.toScreen(popup->m_hWnd, cell.left + 9, cell.top + 9));
         g.pump();
-        EXPECT_EQ(row->GetColorValue(), options ? kSeaGreen : kBlue); // the preview follows the pointer
+        EXPECT_EQ(row->GetColorValue(), options ? kSeaGreen : kBlue);  // the preview follows the pointer
         g.key(VK_ESCAPE);
         EXPECT_EQ(row->GetColorValue(), kBlue);
         EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 0);

@@ -50,7 +50,7 @@ int TextWidth(CFont* font, const CString& s)
     return w;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SettingTreePaint, ExpandGlyphsArePlusOrMinusHollowOrFilled)
 {
@@ -61,13 +61,22 @@ TEST(SettingTreePaint, ExpandGlyphsArePlusOrMinusHollowOrFilled)
         const char* what;
     } probes[] = {
         // General, expanded category at (4, 5): hollow minus over the shaded margin.
-        {4, 5, kShadow, "box top left"}, {12, 13, kShadow, "box bottom right"}, {12, 5, kShadow, "box top right"},
-        {5, 6, kFace, "hollow inside"},  {6, 9, kBlack, "minus left"},          {10, 9, kBlack, "minus right"},
-        {11, 9, kFace, "minus ends"},    {8, 7, kFace, "no vertical stroke"},
+        {4, 5, kShadow, "box top left"},
+        {12, 13, kShadow, "box bottom right"},
+        {12, 5, kShadow, "box top right"},
+        {5, 6, kFace, "hollow inside"},
+        {6, 9, kBlack, "minus left"},
+        {10, 9, kBlack, "minus right"},
+        {11, 9, kFace, "minus ends"},
+        {8, 7, kFace, "no vertical stroke"},
         // Parent, expanded option row at (4, 68): filled minus.
-        {5, 69, kWhite, "filled inside"}, {8, 72, kBlack, "filled minus"}, {8, 70, kWhite, "filled: no vertical"},
+        {5, 69, kWhite, "filled inside"},
+        {8, 72, kBlack, "filled minus"},
+        {8, 70, kWhite, "filled: no vertical"},
         // Fonts, collapsed category at (4, 110): hollow plus.
-        {8, 112, kBlack, "plus top"},    {8, 116, kBlack, "plus bottom"},        {8, 117, kFace, "plus ends"},
+        {8, 112, kBlack, "plus top"},
+        {8, 116, kBlack, "plus bottom"},
+        {8, 117, kFace, "plus ends"},
         {6, 114, kBlack, "plus bar"},
     };
     for (const Probe& p : probes)
@@ -84,14 +93,19 @@ TEST(SettingTreePaint, GridLinesShadingAndCells)
         COLORREF c;
         const char* what;
     } probes[] = {
-        {100, 20, kShadow, "category bottom line"}, {300, 20, kShadow, "bottom line runs to the right"},
-        {100, 41, kShadow, "option bottom line"},   {16, 30, kShadow, "margin line"},
+        {100, 20, kShadow, "category bottom line"},
+        {300, 20, kShadow, "bottom line runs to the right"},
+        {100, 41, kShadow, "option bottom line"},
+        {16, 30, kShadow, "margin line"},
         {16, 300, kShadow, "margin line below the rows"},
         {150, 30, kShadow, "divider on an option row"},
         {150, 10, kFace, "no divider on a category row"},
-        {300, 10, kFace, "category shading"},       {300, 30, kWhite, "value cell"},
-        {140, 30, kWhite, "label cell"},            {8, 30, kFace, "shaded margin"},
-        {300, 300, kWhite, "below the rows"},       {0, 300, kShadow, "sunken edge left"},
+        {300, 10, kFace, "category shading"},
+        {300, 30, kWhite, "value cell"},
+        {140, 30, kWhite, "label cell"},
+        {8, 30, kFace, "shaded margin"},
+        {300, 300, kWhite, "below the rows"},
+        {0, 300, kShadow, "sunken edge left"},
         {g.listClient().right - 1, 300, kWhite, "sunken edge right"},
     };
     for (const Probe& p : probes)
@@ -112,7 +126,7 @@ TEST(SettingTreePaint, LabelsIndentBoldCategoriesAndEllipsis)
     PaintedGrid g;
     EXPECT_EQ(g.general->GetLabelRect().left, 21);
     EXPECT_EQ(g.alpha->GetLabelRect().left, 21);
-    EXPECT_EQ(g.child->GetLabelRect().left, 37); // one level below an option row
+    EXPECT_EQ(g.child->GetLabelRect().left, 37);  // one level below an option row
     EXPECT_EQ(g.child->GetLocation(), CPoint(16, 84));
     // Category labels are measured in the bold font, option labels in the normal one.
     EXPECT_EQ(g.general->GetLabelRect().Width(), TextWidth(CSettingTree::GetBoldFont(), "General"));
@@ -128,7 +142,7 @@ TEST(SettingTreePaint, LabelsIndentBoldCategoriesAndEllipsis)
     g.tree.Repaint();
     g.pump();
     EXPECT_TRUE(g.longLabel->GetLabelRect().IsRectEmpty());
-    EXPECT_EQ(g.px(150, 52), kShadow); // its lines are still there
+    EXPECT_EQ(g.px(150, 52), kShadow);  // its lines are still there
 }
 
 TEST(SettingTreePaint, ShortenLabelKeepsTheFirstCharacterAndWholeCharacters)
@@ -145,7 +159,7 @@ TEST(SettingTreePaint, ShortenLabelKeepsTheFirstCharacterAndWholeCharacters)
     } cases[] = {
         {"", 0, ""},
         {"Short", w("Short") + 1, "Short"},
-        {"Short", w("Short"), nullptr}, // one pixel short of the margin
+        {"Short", w("Short"), nullptr},  // one pixel short of the margin
         {"W", 3, "W..."},
         {"WWWW", 1, "W..."},
         {"\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C", w("\xC3\x84\xC3\x96...") + 1, "\xC3\x84\xC3\x96..."},
@@ -165,21 +179,24 @@ TEST(SettingTreePaint, ShortenLabelKeepsTheFirstCharacterAndWholeCharacters)
 TEST(SettingTreePaint, SelectionRectangleOnOptionAndCategoryRows)
 {
     PaintedGrid g;
-    g.click(60, Grid::rowY(2)); // the long label row, no text under x 21
+    g.click(60, Grid::rowY(2));  // the long label row, no text under x 21
     struct Probe {
         int x, y;
         COLORREF c;
         const char* what;
     } option[] = {
-        {17, 43, kHighlight, "left edge after the margin line"}, {149, 43, kHighlight, "up to the divider"},
-        {150, 43, kShadow, "divider line"},                     {17, 61, kHighlight, "last row above the line"},
-        {17, 62, kShadow, "bottom line"},                       {300, 50, kWhite, "value cell untouched"},
+        {17, 43, kHighlight, "left edge after the margin line"},
+        {149, 43, kHighlight, "up to the divider"},
+        {150, 43, kShadow, "divider line"},
+        {17, 61, kHighlight, "last row above the line"},
+        {17, 62, kShadow, "bottom line"},
+        {300, 50, kWhite, "value cell untouched"},
         {17, 22, kWhite, "other rows untouched"},
     };
     for (const Probe& p : option)
         EXPECT_EQ(g.px(p.x, p.y), p.c) << p.what << " at " << p.x << "," << p.y;
 
-    g.click(300, Grid::rowY(5)); // Fonts, in its value column
+    g.click(300, Grid::rowY(5));  // Fonts, in its value column
     EXPECT_EQ(g.tree.GetFocusedItem(), g.fonts);
     EXPECT_EQ(g.px(300, 110), kHighlight) << "a category's highlight spans the row";
     EXPECT_EQ(g.px(g.listClient().right - 3, 110), kHighlight);
@@ -228,7 +245,7 @@ TEST(SettingTreePaint, InfoPaneShowsTitleAndDescriptionOrNothing)
     EXPECT_EQ(g.session.pixel(info, 0, 20), kShadow);
     EXPECT_EQ(g.session.pixel(info, 100, 20), kFace);
 
-    g.click(60, Grid::rowY(0)); // General: title plus description
+    g.click(60, Grid::rowY(0));  // General: title plus description
     const int titleInk = inked(4, 17, kBlack);
     const int bodyInk = inked(18, 46, kBlack);
     EXPECT_GT(titleInk, 0);
@@ -303,7 +320,7 @@ struct ProfileLikeGrid : Grid {
     CSettingItemEdit* fontFace;
 };
 
-} // namespace
+}  // namespace
 
 TEST(SettingTreeSnapshots, ProfileLikeGridInItsStates)
 {
@@ -311,7 +328,7 @@ TEST(SettingTreeSnapshots, ProfileLikeGridInItsStates)
     EXPECT_TRUE(g.snap("settingtree-collapsed.png"));
 
     g.expandAll();
-    g.click(60, Grid::rowY(14)); // "Font Face" under the second category
+    g.click(60, Grid::rowY(14));  // "Font Face" under the second category
     EXPECT_EQ(g.tree.GetFocusedItem(), g.fontFace);
     EXPECT_TRUE(g.snap("settingtree-expanded.png"));
 
@@ -323,7 +340,7 @@ TEST(SettingTreeSnapshots, ProfileLikeGridInItsStates)
     g.session.release(g.session.toScreen(g.list(), 230, Grid::rowY(3)));
     g.pump();
 
-    g.click(300, Grid::rowY(1)); // Browser Name's value: the edit box opens
+    g.click(300, Grid::rowY(1));  // Browser Name's value: the edit box opens
     EXPECT_TRUE(::IsWindowVisible(g.browserName->m_hWnd));
     EXPECT_TRUE(g.snap("settingtree-edit.png"));
 }

@@ -30,12 +30,9 @@ bool HasTahoma(HDC hdc)
     return found;
 }
 
-void CopyFace(LOGFONTA& lf, const char* face)
-{
-    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face);
-}
+void CopyFace(LOGFONTA& lf, const char* face) { std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", face); }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<SettingTreeShared> SettingTreeShared::Acquire()
 {

@@ -47,7 +47,7 @@ public:
         if (!::GetClassInfoA(nullptr, "SettingTreeTestOwner", &wc)) {
             wc.lpfnWndProc = AfxWndProc;
             wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-            wc.hbrBackground = ::CreateSolidBrush(RGB(255, 0, 255)); // shows through any gap
+            wc.hbrBackground = ::CreateSolidBrush(RGB(255, 0, 255));  // shows through any gap
             wc.lpszClassName = "SettingTreeTestOwner";
             ::RegisterClassA(&wc);
         }
@@ -128,7 +128,11 @@ struct Grid {
         session.doubleClickAt(list(), x, y);
         session.pump();
     }
-    void key(UINT vk, unsigned mods = corvane::testing::kNoModifier) { session.key(vk, mods); session.pump(); }
+    void key(UINT vk, unsigned mods = corvane::testing::kNoModifier)
+    {
+        session.key(vk, mods);
+        session.pump();
+    }
     COLORREF px(int x, int y) { return session.pixel(list(), x, y); }
 
     CSettingItem* category(const char* label, const char* info = "")
@@ -189,10 +193,7 @@ struct Grid {
     BOOL created = FALSE;
 };
 
-inline std::string snapshotPath(const std::string& name)
-{
-    return std::string(CORVANE_SNAPSHOT_DIR) + "/" + name;
-}
+inline std::string snapshotPath(const std::string& name) { return std::string(CORVANE_SNAPSHOT_DIR) + "/" + name; }
 
 // What the screen shows in a rectangle (every window there, pop-ups
 // included), written as PNG.
@@ -204,11 +205,11 @@ inline bool snapshotScreen(const corvane::testing::UiSession& session, const REC
     for (int y = rc.top; y < rc.bottom; ++y)
         for (int x = rc.left; x < rc.right; ++x) {
             COLORREF c = session.screenPixel(x, y);
-            if (c == 0xFFFFFFFF) // nothing shown there
+            if (c == 0xFFFFFFFF)  // nothing shown there
                 c = RGB(0, 0, 0);
             surface->setPixel(x - rc.left, y - rc.top, corvane::gdi::Color::fromColorRef(c));
         }
     return corvane::gdi::PngFile::write(*surface, path);
 }
 
-} // namespace settingtree_test
+}  // namespace settingtree_test

@@ -33,7 +33,7 @@ struct TwoCategories : Grid {
     CountingItem *a, *b, *c, *d, *e;
 };
 
-} // namespace
+}  // namespace
 
 // ---- Items outside and inside a tree ------------------------------------------------------
 
@@ -80,7 +80,7 @@ TEST(SettingTreeItems, IdsCountFromOneAndFromTwoAfterDeleteAll)
     g.tree.DeleteAllItems();
     ASSERT_FALSE(g.owner.notes.empty());
     EXPECT_EQ(g.owner.notes[0].code, STN_DELETEITEM);
-    EXPECT_EQ(g.owner.notes[0].item, nullptr); // "everything goes"
+    EXPECT_EQ(g.owner.notes[0].item, nullptr);  // "everything goes"
     EXPECT_EQ(g.owner.count(STN_DELETEITEM), 3);
     EXPECT_EQ(g.tree.GetRootItem()->GetFirstChild(), nullptr);
     EXPECT_EQ(g.category("again")->GetItemID(), 2u);
@@ -91,9 +91,9 @@ TEST(SettingTreeItems, InsertRefusesWhatWouldCorruptTheLinks)
     Grid g;
     CSettingItem* cat = g.category("C");
     EXPECT_EQ(g.tree.InsertItem(nullptr), nullptr);
-    EXPECT_EQ(g.tree.InsertItem(cat), nullptr);                  // already in the tree
-    EXPECT_EQ(g.tree.InsertItem(g.tree.GetRootItem()), nullptr); // the root itself
-    CountingItem stray("stray");                                // a parent outside the tree
+    EXPECT_EQ(g.tree.InsertItem(cat), nullptr);                   // already in the tree
+    EXPECT_EQ(g.tree.InsertItem(g.tree.GetRootItem()), nullptr);  // the root itself
+    CountingItem stray("stray");                                  // a parent outside the tree
     auto* orphan = new CountingItem("orphan");
     EXPECT_EQ(g.tree.InsertItem(orphan, &stray), nullptr);
     delete orphan;
@@ -104,7 +104,7 @@ TEST(SettingTreeItems, InsertRefusesWhatWouldCorruptTheLinks)
 TEST(SettingTreeItems, DeleteUnlinksFromAnyPositionAndDropsTheFocus)
 {
     TwoCategories g;
-    g.click(40, Grid::rowY(2)); // Beta
+    g.click(40, Grid::rowY(2));  // Beta
     ASSERT_EQ(g.tree.GetFocusedItem(), g.b);
     g.owner.notes.clear();
     CSettingItem* beta = g.b;
@@ -116,12 +116,12 @@ TEST(SettingTreeItems, DeleteUnlinksFromAnyPositionAndDropsTheFocus)
 
     g.owner.notes.clear();
     CSettingItem* general = g.general;
-    g.tree.DeleteItem(general); // first child of the root, with children
+    g.tree.DeleteItem(general);  // first child of the root, with children
     EXPECT_EQ(g.tree.GetRootItem()->GetFirstChild(), g.fonts);
     EXPECT_EQ(g.owner.count(STN_DELETEITEM), 3);
     EXPECT_EQ(g.owner.notes[0].item, general);
 
-    g.tree.DeleteItem(g.e); // last child
+    g.tree.DeleteItem(g.e);  // last child
     EXPECT_EQ(g.d->GetNextSibling(), nullptr);
 }
 
@@ -130,7 +130,7 @@ TEST(SettingTreeItems, CommitNotifiesOncePerActivationAndRefreshesTheSubtree)
     TwoCategories g;
     CountingItem* child = g.counting(g.a, "child of alpha");
     g.owner.notes.clear();
-    g.a->CommitChanges(); // a new item's first commit notifies even without Activate
+    g.a->CommitChanges();  // a new item's first commit notifies even without Activate
     g.a->CommitChanges();
     EXPECT_EQ(g.owner.count(STN_ITEMCHANGED), 1);
     EXPECT_EQ(g.a->commits, 1);
@@ -154,14 +154,18 @@ TEST(SettingTreeItems, TraverseStopsBelowARefusedItemAndReportsIt)
         std::vector<CSettingItem*>* seen;
         CSettingItem* refuse;
     } ctx{&seen, g.general};
-    BOOL r = g.tree.Traverse(g.tree.GetRootItem(), [](CSettingTree*, CSettingItem* item, LPARAM p) -> BOOL {
-        auto* c = reinterpret_cast<Ctx*>(p);
-        c->seen->push_back(item);
-        return item != c->refuse;
-    }, reinterpret_cast<LPARAM>(&ctx));
+    BOOL r = g.tree.Traverse(
+        g.tree.GetRootItem(),
+        [](CSettingTree*, CSettingItem* item, LPARAM p) -> BOOL {
+            auto* c = reinterpret_cast<Ctx*>(p);
+            c->seen->push_back(item);
+            return item != c->refuse;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
     EXPECT_FALSE(r);
     EXPECT_EQ(seen, (std::vector<CSettingItem*>{g.general, g.fonts, g.d, g.e}));
-    EXPECT_FALSE(g.tree.Traverse(nullptr, [](CSettingTree*, CSettingItem*, LPARAM) -> BOOL { return TRUE; }, 0));
+    EXPECT_FALSE(g.tree.Traverse(
+        nullptr, [](CSettingTree*, CSettingItem*, LPARAM) -> BOOL { return TRUE; }, 0));
     EXPECT_FALSE(g.tree.Traverse(g.tree.GetRootItem(), nullptr, 0));
 }
 
@@ -217,7 +221,7 @@ TEST(SettingTreeFonts, TreesShareOneNormalAndOneBoldFont)
         CSettingTree second;
         EXPECT_EQ(CSettingTree::GetNormalFont(), normal);
     }
-    EXPECT_EQ(CSettingTree::GetNormalFont(), normal); // still one live tree
+    EXPECT_EQ(CSettingTree::GetNormalFont(), normal);  // still one live tree
 }
 
 // ---- Hit tests ------------------------------------------------------------------------------
@@ -230,16 +234,16 @@ TEST(SettingTreeHitTest, AroundTheDividerOnCategoryAndOptionRows)
         int row, x, y;
         int hit;
     } cases[] = {
-        {1, 144, 10, ST_HIT_LABEL},     {1, 145, 10, ST_HIT_DIVIDER},   {1, 150, 10, ST_HIT_DIVIDER},
-        {1, 155, 10, ST_HIT_DIVIDER},   {1, 156, 10, ST_HIT_ATTRIBUTE}, {0, 145, 10, ST_HIT_LABEL},
-        {0, 155, 10, ST_HIT_LABEL},     {0, 156, 10, ST_HIT_ATTRIBUTE}, {0, 4, 5, ST_HIT_EXPAND},
-        {0, 11, 12, ST_HIT_EXPAND},     {0, 12, 8, ST_HIT_LABEL},       {0, 8, 13, ST_HIT_LABEL},
-        {1, 8, 8, ST_HIT_LABEL}, // an option row without children has no glyph
+        {1, 144, 10, ST_HIT_LABEL},   {1, 145, 10, ST_HIT_DIVIDER},   {1, 150, 10, ST_HIT_DIVIDER},
+        {1, 155, 10, ST_HIT_DIVIDER}, {1, 156, 10, ST_HIT_ATTRIBUTE}, {0, 145, 10, ST_HIT_LABEL},
+        {0, 155, 10, ST_HIT_LABEL},   {0, 156, 10, ST_HIT_ATTRIBUTE}, {0, 4, 5, ST_HIT_EXPAND},
+        {0, 11, 12, ST_HIT_EXPAND},   {0, 12, 8, ST_HIT_LABEL},       {0, 8, 13, ST_HIT_LABEL},
+        {1, 8, 8, ST_HIT_LABEL},       // an option row without children has no glyph
         {5, 100, 10, ST_HIT_NOWHERE},  // below the last row
     };
     for (const Case& c : cases)
-        EXPECT_EQ(g.tree.HitTest(CPoint(c.x, c.row * 21 + c.y)), c.hit) << "row " << c.row << " x " << c.x << " y "
-                                                                        << c.y;
+        EXPECT_EQ(g.tree.HitTest(CPoint(c.x, c.row * 21 + c.y)), c.hit)
+            << "row " << c.row << " x " << c.x << " y " << c.y;
     EXPECT_EQ(g.tree.RowAtPoint(CPoint(0, 21)), g.a);
     EXPECT_EQ(g.tree.RowAtPoint(CPoint(0, 20)), g.general);
 }
@@ -250,15 +254,15 @@ TEST(SettingTreeSelection, MovesAlongTheShownRowsAndNotifyOnlyOnChange)
 {
     enum Op { First, Last, Prev, Next };
     struct Case {
-        int start; // index into the shown rows, -1 for none
+        int start;  // index into the shown rows, -1 for none
         Op op;
         int expectFocus;
         bool moved;
         bool notified;
     } cases[] = {
-        {-1, Next, 0, true, true}, {-1, Prev, 4, true, true}, {4, Next, 4, false, false},
+        {-1, Next, 0, true, true},  {-1, Prev, 4, true, true}, {4, Next, 4, false, false},
         {0, Prev, 0, false, false}, {1, Next, 2, true, true},  {2, Prev, 1, true, true},
-        {2, First, 0, true, true}, {2, Last, 4, true, true},   {0, First, 0, true, false},
+        {2, First, 0, true, true},  {2, Last, 4, true, true},  {0, First, 0, true, false},
     };
     for (const Case& c : cases) {
         TwoCategories g;
@@ -287,7 +291,7 @@ TEST(SettingTreeSelection, MovesAlongTheShownRowsAndNotifyOnlyOnChange)
 TEST(SettingTreeSelection, ClickBelowTheRowsClearsAndAlwaysNotifies)
 {
     TwoCategories g;
-    g.click(300, 400); // nothing selected yet
+    g.click(300, 400);  // nothing selected yet
     ASSERT_EQ(g.owner.count(STN_SELCHANGE), 1);
     EXPECT_EQ(g.owner.notes.back().item, nullptr);
     g.click(40, Grid::rowY(1));
@@ -310,16 +314,16 @@ TEST(SettingTreeSelection, SelChangeIsSentWhileTheOldRowIsStillFocused)
     EXPECT_EQ(g.owner.notes[0].item, g.b);
     EXPECT_EQ(g.owner.notes[0].focusedAtSend, g.a);
     g.owner.notes.clear();
-    g.click(40, Grid::rowY(2)); // same row again: nothing to report
+    g.click(40, Grid::rowY(2));  // same row again: nothing to report
     EXPECT_EQ(g.owner.count(STN_SELCHANGE), 0);
 }
 
 TEST(SettingTreeSelection, CollapsingTheCategoryOfTheSelectedRowClearsTheSelection)
 {
     TwoCategories g;
-    g.click(40, Grid::rowY(2)); // Beta
+    g.click(40, Grid::rowY(2));  // Beta
     g.owner.notes.clear();
-    g.click(8, 9); // General's glyph
+    g.click(8, 9);  // General's glyph
     EXPECT_FALSE(g.general->IsExpanded());
     EXPECT_EQ(g.tree.GetFocusedItem(), nullptr);
     EXPECT_FALSE(g.b->IsSelected());
@@ -335,16 +339,16 @@ TEST(SettingTreeVeto, TheOwnerCanStopExpandingDraggingAndActivating)
     struct Case {
         int code;
         bool veto;
-    } cases[] = {{STN_ITEMEXPANDING, false}, {STN_ITEMEXPANDING, true}, {STN_DIVIDERDRAG, false},
+    } cases[] = {{STN_ITEMEXPANDING, false}, {STN_ITEMEXPANDING, true},   {STN_DIVIDERDRAG, false},
                  {STN_DIVIDERDRAG, true},    {STN_ITEMACTIVATING, false}, {STN_ITEMACTIVATING, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " veto " << c.veto);
         TwoCategories g;
         g.owner.replies[c.code] = c.veto ? 1 : 0;
         if (c.code == STN_ITEMEXPANDING) {
-            g.click(8, Grid::rowY(4) - 1); // Fonts' glyph
+            g.click(8, Grid::rowY(4) - 1);  // Fonts' glyph
             EXPECT_EQ(g.fonts->IsExpanded() != FALSE, !c.veto);
-            EXPECT_EQ(g.tree.GetFocusedItem(), nullptr); // a glyph click never selects
+            EXPECT_EQ(g.tree.GetFocusedItem(), nullptr);  // a glyph click never selects
             ASSERT_EQ(g.owner.count(STN_ITEMEXPANDING), 1);
             EXPECT_EQ(g.owner.notes[0].item, g.fonts);
         } else if (c.code == STN_DIVIDERDRAG) {
@@ -357,7 +361,7 @@ TEST(SettingTreeVeto, TheOwnerCanStopExpandingDraggingAndActivating)
             g.pump();
             EXPECT_FALSE(g.tree.GetListPane()->IsDragging());
         } else {
-            g.click(300, Grid::rowY(1)); // Alpha's value cell
+            g.click(300, Grid::rowY(1));  // Alpha's value cell
             EXPECT_EQ(g.tree.GetFocusedItem(), g.a);
             EXPECT_EQ(g.owner.count(STN_ITEMACTIVATING), 1);
             EXPECT_EQ(g.a->activations, c.veto ? 0 : 1);
@@ -372,9 +376,9 @@ TEST(SettingTreeVeto, ADestroyedNotifyWindowIsNeverReached)
         NotifyOwner other;
         other.CreateOwner(50, 50);
         g.tree.SetNotify(TRUE, &other);
-    } // gone, object and window
+    }  // gone, object and window
     g.click(8, Grid::rowY(4) - 1);
-    EXPECT_TRUE(g.fonts->IsExpanded()); // nobody to veto
+    EXPECT_TRUE(g.fonts->IsExpanded());  // nobody to veto
 }
 
 TEST(SettingTreeVeto, WithoutTheNotifyOptionNothingIsSentOrCancelled)
@@ -395,13 +399,13 @@ TEST(SettingTreeClicks, CategoryValueColumnSelectsButNeverActivates)
     g.click(300, Grid::rowY(0));
     EXPECT_EQ(g.tree.GetFocusedItem(), g.general);
     EXPECT_EQ(g.owner.count(STN_ITEMACTIVATING), 0);
-    EXPECT_TRUE(g.general->IsExpanded()); // a single click does not toggle
+    EXPECT_TRUE(g.general->IsExpanded());  // a single click does not toggle
 }
 
 TEST(SettingTreeClicks, DoubleClickOnACategoryLabelSelectsAndToggles)
 {
     TwoCategories g;
-    g.doubleClick(60, Grid::rowY(4)); // Fonts
+    g.doubleClick(60, Grid::rowY(4));  // Fonts
     EXPECT_EQ(g.tree.GetFocusedItem(), g.fonts);
     EXPECT_TRUE(g.fonts->IsExpanded());
     EXPECT_GE(g.owner.count(STN_ITEMEXPANDING), 1);
@@ -417,7 +421,7 @@ TEST(SettingTreeClicks, CursorOverTheDividerAndOverGlyphs)
     } cases[] = {
         {150, Grid::rowY(1), g.tree.GetListPane()->GetDividerCursor()},
         {8, 9, g.tree.GetListPane()->GetHandCursor()},
-        {150, Grid::rowY(0), arrow}, // categories have no divider
+        {150, Grid::rowY(0), arrow},  // categories have no divider
         {60, Grid::rowY(1), arrow},
     };
     ASSERT_NE(cases[0].expect, nullptr);
@@ -447,7 +451,7 @@ TEST(SettingTreeDivider, DragReleaseIsClampedToThePaneLimits)
 {
     struct Case {
         int releaseX;
-        int expect; // -1: client width - 25
+        int expect;  // -1: client width - 25
     } cases[] = {{10, 41}, {41, 41}, {220, 220}, {2000, -1}};
     for (const Case& c : cases) {
         TwoCategories g;
@@ -460,11 +464,11 @@ TEST(SettingTreeDivider, DragReleaseIsClampedToThePaneLimits)
         g.session.move(g.session.toScreen(g.list(), 200, Grid::rowY(2)));
         g.pump();
         EXPECT_EQ(g.tree.GetListPane()->GetDragX(), 200);
-        EXPECT_EQ(g.tree.GetColumn(), 150); // only the release stores it
+        EXPECT_EQ(g.tree.GetColumn(), 150);  // only the release stores it
         g.session.release(g.session.toScreen(g.list(), c.releaseX, Grid::rowY(2)));
         g.pump();
         EXPECT_EQ(g.tree.GetColumn(), c.expect < 0 ? w - 25 : c.expect) << c.releaseX;
-        EXPECT_GE(g.a->moves, 1); // editors follow the divider
+        EXPECT_GE(g.a->moves, 1);  // editors follow the divider
     }
 }
 
@@ -486,11 +490,11 @@ TEST(SettingTreeDivider, DoubleClickSizesToTheWidestShownOptionLabel)
 {
     TwoCategories g;
     int widestOption = 0;
-    for (CSettingItem* r : {static_cast<CSettingItem*>(g.a), static_cast<CSettingItem*>(g.b),
-                            static_cast<CSettingItem*>(g.c)})
+    for (CSettingItem* r :
+         {static_cast<CSettingItem*>(g.a), static_cast<CSettingItem*>(g.b), static_cast<CSettingItem*>(g.c)})
         widestOption = std::max(widestOption, static_cast<int>(r->GetLabelRect().right));
     ASSERT_GT(widestOption, 21);
-    EXPECT_EQ(g.tree.GetWidestLabelRect().right, widestOption); // category labels do not count
+    EXPECT_EQ(g.tree.GetWidestLabelRect().right, widestOption);  // category labels do not count
     g.doubleClick(150, Grid::rowY(1));
     EXPECT_EQ(g.tree.GetColumn(), widestOption + 5);
 
@@ -525,7 +529,7 @@ struct LongList : Grid {
     CountingItem* hidden;
     std::vector<CountingItem*> rows;
 };
-} // namespace
+}  // namespace
 
 TEST(SettingTreeScroll, RangeIsTheShownHeightAndPageTheClientHeightPlusOne)
 {
@@ -559,7 +563,7 @@ TEST(SettingTreeScroll, OneWheelNotchIsOneRowWhateverTheDelta)
         int delta;
         int expect;
     } steps[] = {{-120, 21}, {-360, 42}, {-1, 63}, {120, 42}, {600, 21}, {1, 0}, {120, 0}};
-    g.click(40, Grid::rowY(1)); // the wheel goes to the focus window
+    g.click(40, Grid::rowY(1));  // the wheel goes to the focus window
     const POINT at = g.session.toScreen(g.list(), 200, 100);
     for (const Step& s : steps) {
         g.session.wheel(at, s.delta);
@@ -589,10 +593,10 @@ TEST(SettingTreeScroll, EnsureVisibleExpandsCollapsedAncestorsAndScrolls)
     const int top = g.hidden->GetLocation().y;
     EXPECT_EQ(g.tree.GetScrollPosition(), std::min(top + 42 - h, 43 * 21 - (h + 1)));
 
-    g.tree.EnsureVisible(g.rows[2]); // above the shown part: its top comes first
+    g.tree.EnsureVisible(g.rows[2]);  // above the shown part: its top comes first
     EXPECT_EQ(g.tree.GetScrollPosition(), g.rows[2]->GetLocation().y);
     const int before = g.tree.GetScrollPosition();
-    g.tree.EnsureVisible(g.rows[4]); // already on screen: stays
+    g.tree.EnsureVisible(g.rows[4]);  // already on screen: stays
     EXPECT_EQ(g.tree.GetScrollPosition(), before);
 }
 
@@ -614,7 +618,7 @@ TEST(SettingTreeScroll, KeyboardMovesKeepTheSelectionOnScreen)
 TEST(SettingTreeKeys, ArrowsHomeEndAndExpansionKeys)
 {
     TwoCategories g;
-    g.click(40, Grid::rowY(2)); // Beta
+    g.click(40, Grid::rowY(2));  // Beta
     g.owner.notes.clear();
 
     g.key(VK_DOWN);
@@ -651,7 +655,7 @@ TEST(SettingTreeKeys, ArrowsHomeEndAndExpansionKeys)
 
     // A vetoed Right acts as Down.
     g.key(VK_HOME);
-    g.key(VK_LEFT); // collapse General
+    g.key(VK_LEFT);  // collapse General
     ASSERT_FALSE(g.general->IsExpanded());
     g.owner.replies[STN_ITEMEXPANDING] = 1;
     g.key(VK_RIGHT);
@@ -662,7 +666,7 @@ TEST(SettingTreeKeys, ArrowsHomeEndAndExpansionKeys)
 TEST(SettingTreeKeys, TabAndEnterActivateOptionRowsOnly)
 {
     TwoCategories g;
-    g.click(40, Grid::rowY(1)); // Alpha
+    g.click(40, Grid::rowY(1));  // Alpha
     g.key(VK_TAB);
     EXPECT_EQ(g.tree.GetFocusedItem(), g.b);
     EXPECT_EQ(g.b->activations, 1);
@@ -672,7 +676,7 @@ TEST(SettingTreeKeys, TabAndEnterActivateOptionRowsOnly)
     g.key(VK_RETURN);
     EXPECT_EQ(g.a->activations, 2);
 
-    g.click(40, Grid::rowY(0)); // the category
+    g.click(40, Grid::rowY(0));  // the category
     g.key(VK_RETURN);
     g.key(VK_TAB);
     EXPECT_EQ(g.tree.GetFocusedItem(), g.general);

@@ -42,7 +42,7 @@ struct Layout {
     POINT iconButton{};     // centre of the Icon File field's browse button
     POINT browserButton{};  // its top-left corner on the Browser field
     SIZE buttonSize{};
-    POINT iconText{};       // inside the Icon File field's text
+    POINT iconText{};  // inside the Icon File field's text
     POINT changeButton{};
     SIZE window{};
 };
@@ -173,14 +173,12 @@ TEST_F(IconswapProgramTest, BrowseDropAndChangeTheBrowserIcon)
     ASSERT_TRUE(xdotool("windowfocus --sync " + dialog));
     ASSERT_TRUE(xdotool("type --delay 15 '" + red + "'"));
     ASSERT_TRUE(xdotool("key Return"));
-    EXPECT_TRUE(waitFor([&] { return pixel(layout.iconButton) == 0xE00000; }))
-        << std::hex << pixel(layout.iconButton);
+    EXPECT_TRUE(waitFor([&] { return pixel(layout.iconButton) == 0xE00000; })) << std::hex << pixel(layout.iconButton);
     snapshot("browsed");
 
     // Drop an icon file on the Icon File field.
     drop(layout.iconText, blue);
-    EXPECT_TRUE(waitFor([&] { return pixel(layout.iconButton) == 0x0000E0; }))
-        << std::hex << pixel(layout.iconButton);
+    EXPECT_TRUE(waitFor([&] { return pixel(layout.iconButton) == 0x0000E0; })) << std::hex << pixel(layout.iconButton);
     snapshot("dropped");
 
     // Drop a shortcut to the two-colour icon: the field takes its target.
@@ -207,8 +205,8 @@ TEST_F(IconswapProgramTest, BrowseDropAndChangeTheBrowserIcon)
     // Closing the window ends the program.
     probe->requestClose(std::stoul(window));
     EXPECT_TRUE(program.waitFor(kDeadlineMs));
-    EXPECT_EQ(names(dir), (std::set<std::string>{"blue.ico", "corvane.exe", "halves.ico", "iconswap", "links",
-                                                  "red.ico"}));
+    EXPECT_EQ(names(dir),
+              (std::set<std::string>{"blue.ico", "corvane.exe", "halves.ico", "iconswap", "links", "red.ico"}));
 }
 
 }  // namespace

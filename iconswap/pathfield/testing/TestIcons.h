@@ -29,8 +29,9 @@ inline HBITMAP makeBitmap(int w, int h, const std::function<COLORREF(int, int)>&
 }
 
 // A colour icon: `colour` where `opaque(x, y)`, see-through elsewhere.
-inline HICON makeIcon(int w, int h, const std::function<COLORREF(int, int)>& colour,
-                      const std::function<bool(int, int)>& opaque = [](int, int) { return true; })
+inline HICON makeIcon(
+    int w, int h, const std::function<COLORREF(int, int)>& colour,
+    const std::function<bool(int, int)>& opaque = [](int, int) { return true; })
 {
     HBITMAP c = makeBitmap(w, h, [&](int x, int y) { return opaque(x, y) ? colour(x, y) : RGB(0, 0, 0); });
     HBITMAP m = makeBitmap(w, h, [&](int x, int y) { return opaque(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255); });
@@ -58,9 +59,6 @@ inline bool iconAlive(HICON icon)
     return true;
 }
 
-inline bool bitmapAlive(HBITMAP bmp)
-{
-    return GetObjectType(bmp) == OBJ_BITMAP;
-}
+inline bool bitmapAlive(HBITMAP bmp) { return GetObjectType(bmp) == OBJ_BITMAP; }
 
 }  // namespace corvane::pathfield::testing

@@ -85,7 +85,7 @@ bool encode(const corvane::gdi::Surface& s, int bits, Entry& e)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

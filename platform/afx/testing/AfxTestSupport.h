@@ -27,4 +27,4 @@ inline std::string join(const std::vector<std::string>& parts)
     return out;
 }
 
-} // namespace corvane::afx::testing
+}  // namespace corvane::afx::testing

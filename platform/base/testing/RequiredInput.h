@@ -22,13 +22,12 @@ bool missingInputFails(const char* name = nullptr);
 
 // Skips (or fails, see above) the current test and returns from it, like
 // GTEST_SKIP(); stream the reason into it.
-#define CORVANE_SKIP_MISSING_NAMED(name)                                                                   \
-    return ::testing::internal::AssertHelper(::corvane::testing::missingInputFails(name)                   \
-                                                 ? ::testing::TestPartResult::kFatalFailure                \
-                                                 : ::testing::TestPartResult::kSkip,                       \
-                                             __FILE__, __LINE__,                                           \
-                                             ::corvane::testing::missingInputFails(name)                   \
-                                                 ? "Missing under CORVANE_REQUIRE_ALL"                     \
-                                                 : "Skipped")                                              \
-        = ::testing::Message()
+#define CORVANE_SKIP_MISSING_NAMED(name)                                                                               \
+    return ::testing::internal::AssertHelper(::corvane::testing::missingInputFails(name)                               \
+                                                 ? ::testing::TestPartResult::kFatalFailure                            \
+                                                 : ::testing::TestPartResult::kSkip,                                   \
+                                             __FILE__, __LINE__,                                                       \
+                                             ::corvane::testing::missingInputFails(name)                               \
+                                                 ? "Missing under CORVANE_REQUIRE_ALL"                                 \
+                                                 : "Skipped") = ::testing::Message()
 #define CORVANE_SKIP_MISSING() CORVANE_SKIP_MISSING_NAMED(nullptr)

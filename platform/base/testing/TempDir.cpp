@@ -48,9 +48,6 @@ std::set<std::string> TempDir::names() const
     return out;
 }
 
-bool TempDir::mountTmpfs(const char* options)
-{
-    return mount("tmpfs", path.c_str(), "tmpfs", 0, options) == 0;
-}
+bool TempDir::mountTmpfs(const char* options) { return mount("tmpfs", path.c_str(), "tmpfs", 0, options) == 0; }
 
 }  // namespace corvane::testing

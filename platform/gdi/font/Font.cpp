@@ -15,10 +15,7 @@ namespace {
 // A cell height of 16 pixels (12 point class) when the program leaves the height to us.
 constexpr int kDefaultCellHeight = 16;
 
-int clampPixels(long long v)
-{
-    return static_cast<int>(std::clamp<long long>(v, 1, GlyphCache::kMaxPixelSize));
-}
+int clampPixels(long long v) { return static_cast<int>(std::clamp<long long>(v, 1, GlyphCache::kMaxPixelSize)); }
 
 std::string faceNameOf(const LOGFONTA& lf)
 {
@@ -31,10 +28,7 @@ std::string faceNameOf(const LOGFONTA& lf)
 
 }  // namespace
 
-int pointsToPixels(int points)
-{
-    return static_cast<int>(std::lround(points * 96.0 / 72.0));
-}
+int pointsToPixels(int points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
 int TextMeasurer::textWidth(std::string_view utf8) const
 {
@@ -132,10 +126,7 @@ int Font::describe(int size, void* out) const
     return static_cast<int>(n);
 }
 
-int Font::advance(char32_t codePoint) const
-{
-    return glyphs_ ? glyphs_->advance(codePoint) : 0;
-}
+int Font::advance(char32_t codePoint) const { return glyphs_ ? glyphs_->advance(codePoint) : 0; }
 
 SIZE Font::dialogBaseUnits() const
 {
@@ -152,19 +143,10 @@ int Font::underlineOffset() const
     return glyphs_ ? std::min(glyphs_->metrics().underlineOffset, std::max(1, metrics_.tmDescent - 1)) : 1;
 }
 
-int Font::underlineThickness() const
-{
-    return glyphs_ ? glyphs_->metrics().underlineThickness : 1;
-}
+int Font::underlineThickness() const { return glyphs_ ? glyphs_->metrics().underlineThickness : 1; }
 
-int Font::strikeoutOffset() const
-{
-    return glyphs_ ? glyphs_->metrics().strikeoutOffset : metrics_.tmAscent / 3;
-}
+int Font::strikeoutOffset() const { return glyphs_ ? glyphs_->metrics().strikeoutOffset : metrics_.tmAscent / 3; }
 
-int Font::strikeoutThickness() const
-{
-    return glyphs_ ? glyphs_->metrics().strikeoutThickness : 1;
-}
+int Font::strikeoutThickness() const { return glyphs_ ? glyphs_->metrics().strikeoutThickness : 1; }
 
 }  // namespace corvane::gdi

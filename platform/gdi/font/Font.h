@@ -22,10 +22,7 @@ constexpr int clampTextCoordinate(long long v)
     return static_cast<int>(v < -kMaxTextCoordinate ? -kMaxTextCoordinate
                                                     : (v > kMaxTextCoordinate ? kMaxTextCoordinate : v));
 }
-constexpr int addTextWidths(int a, int b)
-{
-    return clampTextCoordinate(static_cast<long long>(a) + b);
-}
+constexpr int addTextWidths(int a, int b) { return clampTextCoordinate(static_cast<long long>(a) + b); }
 
 // How text layout measures: whole-pixel advances without kerning, so the
 // width of a string is the sum of its characters' advances.

@@ -23,8 +23,7 @@ std::shared_ptr<FontFace> FontFace::open(FT_Library library, const std::string& 
     return std::shared_ptr<FontFace>(new FontFace(face, path, index));
 }
 
-FontFace::FontFace(FT_Face face, std::string path, int index)
-    : face_(face), path_(std::move(path)), index_(index)
+FontFace::FontFace(FT_Face face, std::string path, int index) : face_(face), path_(std::move(path)), index_(index)
 {
     family_ = face->family_name ? face->family_name : "";
     style_ = face->style_name ? face->style_name : "";
@@ -64,9 +63,6 @@ FontFace::FontFace(FT_Face face, std::string path, int index)
         d.strikeoutPosition = d.winAscent / 3;
 }
 
-FontFace::~FontFace()
-{
-    FT_Done_Face(face_);
-}
+FontFace::~FontFace() { FT_Done_Face(face_); }
 
 }  // namespace corvane::gdi

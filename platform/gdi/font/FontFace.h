@@ -13,14 +13,14 @@ namespace corvane::gdi {
 
 struct FaceDesignMetrics {
     int unitsPerEm = 2048;
-    int winAscent = 0;       // above the baseline, positive
-    int winDescent = 0;      // below the baseline, positive
-    int lineGap = 0;         // extra leading the face asks for between lines
-    int avgCharWidth = 0;    // OS/2 average width, 0 when the face has none
+    int winAscent = 0;     // above the baseline, positive
+    int winDescent = 0;    // below the baseline, positive
+    int lineGap = 0;       // extra leading the face asks for between lines
+    int avgCharWidth = 0;  // OS/2 average width, 0 when the face has none
     int maxAdvance = 0;
-    int underlinePosition = 0;   // below the baseline, positive
+    int underlinePosition = 0;  // below the baseline, positive
     int underlineThickness = 0;
-    int strikeoutPosition = 0;   // above the baseline, positive
+    int strikeoutPosition = 0;  // above the baseline, positive
     int strikeoutThickness = 0;
 };
 

@@ -17,10 +17,7 @@
 #ifdef CORVANE_LEAK_CHECKED
 // fontconfig 2.14 loses a character set while it parses its configuration
 // files; that is not ours to free, so leak checking leaves it out.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
 namespace corvane::gdi {
@@ -90,10 +87,7 @@ std::string toLowerAscii(std::string_view s)
     return out;
 }
 
-FontMatcher::FontMatcher()
-{
-    config_ = FcInitLoadConfigAndFonts();
-}
+FontMatcher::FontMatcher() { config_ = FcInitLoadConfigAndFonts(); }
 
 FontMatcher::~FontMatcher()
 {
@@ -213,8 +207,8 @@ std::string FontMatcher::resolveFamily(const FontRequest& request)
     const std::string asked = trim(request.family);
     const std::string key = toLowerAscii(asked);
     if (!key.empty()) {
-        if (pins_.count({key, false, false}) || pins_.count({key, true, false}) ||
-            pins_.count({key, false, true}) || pins_.count({key, true, true}))
+        if (pins_.count({key, false, false}) || pins_.count({key, true, false}) || pins_.count({key, false, true}) ||
+            pins_.count({key, true, true}))
             return asked;
         if (familyInstalled(key))
             return familyByKey_[key];
@@ -222,8 +216,7 @@ std::string FontMatcher::resolveFamily(const FontRequest& request)
     return fallbackFamily(asked, request.pitchAndFamily);
 }
 
-std::optional<FontChoice> FontMatcher::matchPinned(const std::string& familyKey,
-                                                   const FontRequest& request) const
+std::optional<FontChoice> FontMatcher::matchPinned(const std::string& familyKey, const FontRequest& request) const
 {
     // Exact style first, then drop italic, then bold, then both, synthesizing what is missing.
     const std::array<std::pair<bool, bool>, 4> tries{{

@@ -21,7 +21,7 @@
 namespace corvane::gdi {
 
 struct FontRequest {
-    std::string family;        // as asked; may be empty
+    std::string family;  // as asked; may be empty
     bool bold = false;
     bool italic = false;
     unsigned char pitchAndFamily = 0;  // FIXED_PITCH / FF_* bits of the logical font
@@ -30,7 +30,7 @@ struct FontRequest {
 struct FontChoice {
     std::string path;
     int index = 0;
-    bool syntheticBold = false;     // the file is not bold but bold was asked
+    bool syntheticBold = false;  // the file is not bold but bold was asked
     bool syntheticItalic = false;
 };
 
@@ -81,8 +81,8 @@ private:
 
     FcConfig* config_ = nullptr;
     bool familiesLoaded_ = false;
-    std::vector<std::string> families_;                   // sorted, display names
-    std::map<std::string, std::string> familyByKey_;     // lower-case -> display
+    std::vector<std::string> families_;               // sorted, display names
+    std::map<std::string, std::string> familyByKey_;  // lower-case -> display
     struct Pin {
         std::string path;
         int index;

@@ -32,10 +32,10 @@ TEST_F(FontTest, MetricsFollowTheHeightConvention)
         LONG tmHeight, ascent, descent, internalLeading, externalLeading, aveCharWidth;
     };
     const Case cases[] = {
-        {-11, 13, 10, 3, 2, 0, 6},   // 8 point character height
-        {13, 13, 10, 3, 2, 0, 6},    // the same font asked by its cell height
-        {16, 16, 13, 3, 2, 0, 8},    // cell 16 is em 14
-        {-16, 19, 15, 4, 3, 1, 9},   // line gap 67 units rounds up to a pixel
+        {-11, 13, 10, 3, 2, 0, 6},  // 8 point character height
+        {13, 13, 10, 3, 2, 0, 6},   // the same font asked by its cell height
+        {16, 16, 13, 3, 2, 0, 8},   // cell 16 is em 14
+        {-16, 19, 15, 4, 3, 1, 9},  // line gap 67 units rounds up to a pixel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
@@ -54,7 +54,8 @@ TEST_F(FontTest, MetricsFollowTheHeightConvention)
 
 TEST_F(FontTest, ClassicFacesFallBackToLiberationSans)
 {
-    for (const char* face : {"Tahoma", "MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif", "Arial", "tahoma", ""}) {
+    for (const char* face :
+         {"Tahoma", "MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif", "Arial", "tahoma", ""}) {
         SCOPED_TRACE(face);
         Font font(logFont(face, -11));
         EXPECT_EQ(font.faceName(), "Liberation Sans");
@@ -127,11 +128,13 @@ TEST_F(FontTest, InvalidBytesMeasureAsReplacementCharacter)
     const int replacement = font.textWidth("\xEF\xBF\xBD");
     ASSERT_GT(replacement, 0);
     EXPECT_EQ(font.textWidth("\xFF"), replacement);
-    EXPECT_EQ(font.textWidth("\xC3" "A"), replacement + font.textWidth("A"));   // truncated sequence
-    EXPECT_EQ(font.textWidth("\xC0\x80"), 2 * replacement);                   // overlong: two bad bytes
+    EXPECT_EQ(font.textWidth("\xC3"
+                             "A"),
+              replacement + font.textWidth("A"));            // truncated sequence
+    EXPECT_EQ(font.textWidth("\xC0\x80"), 2 * replacement);  // overlong: two bad bytes
     EXPECT_EQ(font.textWidth("\xC3\xA9"), font.textWidth("\xC3\xA9"));
-    EXPECT_NE(font.textWidth("\xC3\xA9"), 2 * replacement);                   // a real two-byte letter
-    EXPECT_EQ(font.textWidth("\t\r\n"), 0);                                   // controls draw nothing
+    EXPECT_NE(font.textWidth("\xC3\xA9"), 2 * replacement);  // a real two-byte letter
+    EXPECT_EQ(font.textWidth("\t\r\n"), 0);                  // controls draw nothing
 }
 
 TEST_F(FontTest, HostileSizesAreClamped)

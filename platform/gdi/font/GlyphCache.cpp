@@ -27,10 +27,7 @@ int scaleRound(int units, int ppem, int unitsPerEm)
     return static_cast<int>(std::lround(static_cast<double>(units) * ppem / unitsPerEm));
 }
 
-bool isControl(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 }  // namespace
 
@@ -39,8 +36,7 @@ int GlyphCache::cellHeightAt(const FaceDesignMetrics& d, int ppem)
     return scaleCeil(d.winAscent, ppem, d.unitsPerEm) + scaleCeil(d.winDescent, ppem, d.unitsPerEm);
 }
 
-GlyphCache::GlyphCache(std::shared_ptr<FontFace> face, int ppemX, int ppemY, bool syntheticBold,
-                       bool syntheticItalic)
+GlyphCache::GlyphCache(std::shared_ptr<FontFace> face, int ppemX, int ppemY, bool syntheticBold, bool syntheticItalic)
     : face_(std::move(face)), syntheticBold_(syntheticBold), syntheticItalic_(syntheticItalic)
 {
     ppemX = std::clamp(ppemX, 1, kMaxPixelSize);
@@ -148,8 +144,8 @@ std::unique_ptr<Glyph> GlyphCache::render(char32_t codePoint)
     glyph->coverage.resize(static_cast<std::size_t>(bm.width) * bm.rows);
     for (unsigned row = 0; row < bm.rows; ++row) {
         const unsigned char* src = bm.pitch >= 0
-            ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
-            : bm.buffer + static_cast<std::ptrdiff_t>(bm.rows - 1 - row) * -bm.pitch;
+                                       ? bm.buffer + static_cast<std::ptrdiff_t>(row) * bm.pitch
+                                       : bm.buffer + static_cast<std::ptrdiff_t>(bm.rows - 1 - row) * -bm.pitch;
         std::memcpy(glyph->coverage.data() + static_cast<std::size_t>(row) * bm.width, src, bm.width);
     }
     return glyph;
@@ -158,8 +154,8 @@ std::unique_ptr<Glyph> GlyphCache::render(char32_t codePoint)
 std::unique_ptr<Glyph> GlyphCache::renderFromFallback(char32_t codePoint)
 {
     FontLibrary& library = FontLibrary::instance();
-    std::optional<FontChoice> choice =
-        library.matcher().matchCodePoint(codePoint, face_->isBold() || syntheticBold_, face_->isItalic() || syntheticItalic_);
+    std::optional<FontChoice> choice = library.matcher().matchCodePoint(codePoint, face_->isBold() || syntheticBold_,
+                                                                        face_->isItalic() || syntheticItalic_);
     if (!choice)
         return nullptr;
     auto face = library.face(choice->path, choice->index);

@@ -15,9 +15,9 @@
 namespace corvane::gdi {
 
 struct Glyph {
-    int advance = 0;   // pen movement in whole pixels
-    int left = 0;      // bitmap origin relative to the pen, x to the right
-    int top = 0;       // bitmap top above the baseline
+    int advance = 0;  // pen movement in whole pixels
+    int left = 0;     // bitmap origin relative to the pen, x to the right
+    int top = 0;      // bitmap top above the baseline
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;  // width * height, 0..255, row by row
@@ -32,9 +32,9 @@ struct ScaledFontMetrics {
     int externalLeading = 0;
     int avgCharWidth = 0;
     int maxCharWidth = 0;
-    int underlineOffset = 0;     // below the baseline
+    int underlineOffset = 0;  // below the baseline
     int underlineThickness = 1;
-    int strikeoutOffset = 0;     // above the baseline
+    int strikeoutOffset = 0;  // above the baseline
     int strikeoutThickness = 1;
 };
 
@@ -54,8 +54,7 @@ public:
     static constexpr int kMaxPixelSize = 1024;
     static constexpr std::size_t kMaxOtherGlyphs = 4096;
 
-    GlyphCache(std::shared_ptr<FontFace> face, int ppemX, int ppemY, bool syntheticBold,
-               bool syntheticItalic);
+    GlyphCache(std::shared_ptr<FontFace> face, int ppemX, int ppemY, bool syntheticBold, bool syntheticItalic);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -79,7 +78,10 @@ public:
 
     const ScaledFontMetrics& metrics() const { return metrics_; }
     const FontFace& face() const { return *face_; }
-    GlyphCacheKey key() const { return {face_.get(), metrics_.ppemX, metrics_.ppemY, syntheticBold_, syntheticItalic_}; }
+    GlyphCacheKey key() const
+    {
+        return {face_.get(), metrics_.ppemX, metrics_.ppemY, syntheticBold_, syntheticItalic_};
+    }
     bool syntheticBold() const { return syntheticBold_; }
     std::size_t size() const;
 

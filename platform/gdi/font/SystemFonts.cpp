@@ -39,26 +39,15 @@ bool stockLogFont(int index, LOGFONTA& out)
 {
     switch (index) {
     case kSystemFont:
-    case kDeviceDefaultFont:
-        out = make("System", 16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS);
-        return true;
+    case kDeviceDefaultFont: out = make("System", 16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS); return true;
     case kDefaultGuiFont:
         out = make("MS Shell Dlg", -pointsToPixels(8), FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS);
         return true;
-    case kAnsiVarFont:
-        out = make("MS Sans Serif", 13, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS);
-        return true;
-    case kAnsiFixedFont:
-        out = make("Courier", 13, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
-        return true;
-    case kOemFixedFont:
-        out = make("Terminal", 12, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN);
-        return true;
-    case kSystemFixedFont:
-        out = make("Fixedsys", 15, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN);
-        return true;
-    default:
-        return false;
+    case kAnsiVarFont: out = make("MS Sans Serif", 13, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS); return true;
+    case kAnsiFixedFont: out = make("Courier", 13, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN); return true;
+    case kOemFixedFont: out = make("Terminal", 12, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN); return true;
+    case kSystemFixedFont: out = make("Fixedsys", 15, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN); return true;
+    default: return false;
     }
 }
 
@@ -83,9 +72,6 @@ NONCLIENTMETRICSA classicNonClientMetrics()
     return m;
 }
 
-LOGFONTA iconTitleLogFont()
-{
-    return eightPointTahoma(FW_NORMAL);
-}
+LOGFONTA iconTitleLogFont() { return eightPointTahoma(FW_NORMAL); }
 
 }  // namespace corvane::gdi

@@ -43,9 +43,6 @@ public:
     HGDIOBJ old = nullptr;
 };
 
-inline std::string snapshotPath(const std::string& name)
-{
-    return std::string(CORVANE_SNAPSHOT_DIR) + "/" + name;
-}
+inline std::string snapshotPath(const std::string& name) { return std::string(CORVANE_SNAPSHOT_DIR) + "/" + name; }
 
-} // namespace corvane::gdi::testing
+}  // namespace corvane::gdi::testing

@@ -43,8 +43,8 @@ HWND dialog(HWND owner, int cycle)
 {
     HWND d = CreateWindowExA(WS_EX_DLGMODALFRAME, kClass, "Cycle", WS_POPUP | WS_CAPTION | WS_SYSMENU,
                              120 + cycle % 7 * 9, 140 + cycle % 5 * 7, 260, 160, owner, nullptr, nullptr, nullptr);
-    HWND combo = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 10,
-                                 10, 150, 24, d, reinterpret_cast<HMENU>(100), nullptr, nullptr);
+    HWND combo = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 10, 10,
+                                 150, 24, d, reinterpret_cast<HMENU>(100), nullptr, nullptr);
     for (const char* item : {"One", "Two", "Three", "Four", "Five", "Six"})
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
@@ -53,7 +53,7 @@ HWND dialog(HWND owner, int cycle)
     return d;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -77,8 +77,8 @@ int main(int argc, char** argv)
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     wc.lpszClassName = kClass;
     RegisterClassA(&wc);
-    HWND main = CreateWindowExA(0, kClass, "Cycle main", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 60, 60, 420,
-                                320, nullptr, nullptr, nullptr, nullptr);
+    HWND main = CreateWindowExA(0, kClass, "Cycle main", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 60, 60, 420, 320,
+                                nullptr, nullptr, nullptr, nullptr);
     ShowWindow(main, SW_SHOW);
     runFor(main, 2, 5);
     for (int cycle = 0; cycle < cycles; ++cycle) {
@@ -89,8 +89,8 @@ int main(int argc, char** argv)
         runFor(d, 1, 2);
         SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
         // A pop-up that never takes the focus, shown and destroyed at once.
-        HWND tip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, "", WS_POPUP | WS_BORDER, 200, 300,
-                                   120, 20, d, nullptr, nullptr, nullptr);
+        HWND tip = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClass, "", WS_POPUP | WS_BORDER, 200, 300, 120,
+                                   20, d, nullptr, nullptr, nullptr);
         ShowWindow(tip, SW_SHOWNOACTIVATE);
         runFor(d, 1, 1);
         DestroyWindow(tip);

@@ -80,7 +80,7 @@ protected:
 
     const DemoDialog::Message* find(UINT msg, HWND hwnd = nullptr) const { return demo.find(msg, hwnd); }
 
-    std::unique_ptr<WindowManager> wm; // made anew for each host the dialog is shown on
+    std::unique_ptr<WindowManager> wm;  // made anew for each host the dialog is shown on
     DemoDialog demo;
     HWND dialog = nullptr;
     HWND target = nullptr;
@@ -126,8 +126,11 @@ TEST_F(SdlDialogTest, ScreenShowsWhatTheHeadlessHostShows)
     };
     RECT tr;
     GetWindowRect(GetDlgItem(dialog, kTargetId), &tr);
-    const POINT landmarks[] = {{width / 2, 8}, {0, height / 2}, {width - 1, height - 1},
-                               {tr.left - wr.left, tr.top - wr.top}, {tr.left - wr.left + 5, tr.top - wr.top + 5}};
+    const POINT landmarks[] = {{width / 2, 8},
+                               {0, height / 2},
+                               {width - 1, height - 1},
+                               {tr.left - wr.left, tr.top - wr.top},
+                               {tr.left - wr.left + 5, tr.top - wr.top + 5}};
     for (const POINT& p : landmarks)
         EXPECT_EQ(px(screen, p.x, p.y), px(headless, p.x, p.y)) << p.x << "," << p.y;
     // The demonstration dialog's own look, as its headless snapshot pins it:
@@ -211,4 +214,4 @@ TEST_F(SdlDialogTest, FilesDroppedFromXdndSourceArriveAsDropFiles)
     EXPECT_EQ(drop->dropPoint.y, 15);
 }
 
-} // namespace
+}  // namespace

@@ -71,8 +71,8 @@ SDL_SystemCursor sdlCursorFor(SystemCursor cursor)
 
 struct SdlWindow {
     SDL_Window* window = nullptr;
-    XWindowHandle xwindow = 0; // the X window behind it; 0 when not on X
-    WindowDesc desc;          // rect is where the window is on the screen
+    XWindowHandle xwindow = 0;  // the X window behind it; 0 when not on X
+    WindowDesc desc;            // rect is where the window is on the screen
     bool visible = false;
     bool hasSurface = false;  // pixels were presented into the window surface
     Uint64 placingUntil = 0;  // a window manager may still be placing it (kPlacementMs)
@@ -135,9 +135,9 @@ private:
     void waitForInput(int sliceMs);
     void resizeKeepingPixels(SdlWindow& w, int width, int height);
 
-    std::map<HostWindowId, SdlWindow> m_windows; // keyed by SDL's window id
-    std::vector<HostWindowId> m_zOrder;          // bottom first, as the host stacked them
-    std::deque<Event> m_pending;                 // translated, not yet delivered
+    std::map<HostWindowId, SdlWindow> m_windows;  // keyed by SDL's window id
+    std::vector<HostWindowId> m_zOrder;           // bottom first, as the host stacked them
+    std::deque<Event> m_pending;                  // translated, not yet delivered
     HostWindowId m_requestedFocus = 0;
     // The requested window was not viewable yet (a window manager maps it a
     // moment after the host showed it): the focus goes there once it is.
@@ -173,10 +173,10 @@ private:
     std::vector<std::string> m_dropPaths;
 
     std::array<SDL_Cursor*, kSystemCursorCount> m_systemCursors{};
-    std::vector<CachedCursor> m_imageCursors; // least recently used first
+    std::vector<CachedCursor> m_imageCursors;  // least recently used first
     SDL_Cursor* m_activeCursor = nullptr;
     bool m_captured = false;
-    std::uint16_t m_keyMods = 0; // SDL modifiers of the latest key event
+    std::uint16_t m_keyMods = 0;  // SDL modifiers of the latest key event
 };
 
 SdlHost::~SdlHost()
@@ -218,8 +218,8 @@ HostWindowId SdlHost::createWindow(const WindowDesc& desc)
     }
     // SDL windows cannot be empty; the layer's size is kept in desc.rect and
     // presents are clipped to it.
-    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.rect.x, desc.rect.y,
-                                          std::max(1, desc.rect.width), std::max(1, desc.rect.height), flags);
+    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), desc.rect.x, desc.rect.y, std::max(1, desc.rect.width),
+                                          std::max(1, desc.rect.height), flags);
     if (!window)
         return 0;
     const HostWindowId id = SDL_GetWindowID(window);
@@ -580,8 +580,7 @@ bool SdlHost::focusStrayed() const
     // unmanaged window at another time (a launcher that took the focus).
     const Uint64 apart = m_focusLostAt > m_focusDroppedAt ? m_focusLostAt - m_focusDroppedAt
                                                           : m_focusDroppedAt - m_focusLostAt;
-    return m_focusDropped && apart <= kFocusFallbackMs && m_x.windowManagerRunning() &&
-           !m_x.insideManagedClient(focus);
+    return m_focusDropped && apart <= kFocusFallbackMs && m_x.windowManagerRunning() && !m_x.insideManagedClient(focus);
 }
 
 void SdlHost::settleFocus()
@@ -834,8 +833,7 @@ void SdlHost::translate(SDL_Event& e)
                 SDL_UpdateWindowSurface(w.window);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_DROPBEGIN:
@@ -876,8 +874,7 @@ void SdlHost::translate(SDL_Event& e)
         ev.type = EventType::Quit;
         push(std::move(ev));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -1002,10 +999,7 @@ void SdlHost::captureMouse(bool capture)
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
-void SdlHost::cursorPos(int& x, int& y)
-{
-    SDL_GetGlobalMouseState(&x, &y);
-}
+void SdlHost::cursorPos(int& x, int& y) { SDL_GetGlobalMouseState(&x, &y); }
 
 void SdlHost::screenSize(int& width, int& height)
 {
@@ -1029,10 +1023,7 @@ std::string SdlHost::clipboardText()
     return result;
 }
 
-void SdlHost::setClipboardText(const std::string& text)
-{
-    SDL_SetClipboardText(text.c_str());
-}
+void SdlHost::setClipboardText(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
 
 // SDL's settings for a desktop program. SDL_Quit forgets every hint, so they
 // are set again before each start.
@@ -1096,7 +1087,7 @@ bool startVideo(std::string* error)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Host> createSdlHost(std::string* error)
 {
@@ -1121,4 +1112,4 @@ std::unique_ptr<Host> createSdlHost(std::string* error)
     return std::make_unique<SdlHost>();
 }
 
-} // namespace corvane::host
+}  // namespace corvane::host

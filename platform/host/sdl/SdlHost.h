@@ -19,4 +19,4 @@ namespace corvane::host {
 // may exist at a time in a process; destroying it shuts SDL's video down.
 std::unique_ptr<Host> createSdlHost(std::string* error = nullptr);
 
-} // namespace corvane::host
+}  // namespace corvane::host

@@ -99,8 +99,8 @@ TEST_F(SdlHostTest, PresentedPixelsReachTheScreenAndFollowMovesAndResizes)
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(r.width) * r.height);
     for (int y = 0; y < r.height; ++y)
         for (int x = 0; x < r.width; ++x)
-            frame[static_cast<std::size_t>(y) * r.width + x] =
-                (static_cast<std::uint32_t>(x * 4) << 16) | (static_cast<std::uint32_t>(y * 5) << 8) | 0x40u;
+            frame[static_cast<std::size_t>(y) * r.width + x] = (static_cast<std::uint32_t>(x * 4) << 16) |
+                                                               (static_cast<std::uint32_t>(y * 5) << 8) | 0x40u;
 
     WindowDesc desc;
     desc.rect = r;
@@ -169,7 +169,8 @@ TEST_F(SdlHostTest, MouseInputArrivesInScreenCoordinates)
         const char* button;
         MouseButton expected;
     };
-    for (const Click& c : {Click{"1", MouseButton::Left}, Click{"3", MouseButton::Right}, Click{"2", MouseButton::Middle}}) {
+    for (const Click& c :
+         {Click{"1", MouseButton::Left}, Click{"3", MouseButton::Right}, Click{"2", MouseButton::Middle}}) {
         ASSERT_TRUE(xdotool(std::string("click ") + c.button));
         seen = pumpUntil([](const Event& e) { return e.type == EventType::MouseUp; });
         std::vector<Event> buttons;
@@ -251,8 +252,8 @@ TEST_F(SdlHostTest, KeysArriveAsVirtualKeysAndTypedText)
         if (e.type == EventType::Text)
             text += e.text;
     }
-    const std::vector<unsigned> expected{'A',    VK_SHIFT,  'B',    VK_RETURN, VK_F5,   VK_CONTROL, 'C',    VK_MENU,
-                                         'X',    VK_ESCAPE, VK_TAB, VK_BACK,   VK_DELETE, VK_LEFT,  VK_ADD, VK_NEXT};
+    const std::vector<unsigned> expected{'A', VK_SHIFT,  'B',    VK_RETURN, VK_F5,     VK_CONTROL, 'C',    VK_MENU,
+                                         'X', VK_ESCAPE, VK_TAB, VK_BACK,   VK_DELETE, VK_LEFT,    VK_ADD, VK_NEXT};
     EXPECT_EQ(downs, expected);
     // Control characters and Ctrl or Alt chords are not text (the layer makes
     // them from the keys; Alt+letter is a mnemonic); the keypad's plus is.
@@ -274,8 +275,7 @@ TEST_F(SdlHostTest, FilesDroppedFromXdndSourceArriveAsOneDrop)
     const HostWindowId id = openWindow(HostRect{300, 250, 120, 90}, 0x336699);
     e2e::XdndOutcome outcome;
     std::thread source([&] {
-        outcome = e2e::xdndDrop(340, 280, {"file:///tmp/corvane%20drop/a.txt", "file:///tmp/b%C3%A9.txt"},
-                                kDeadlineMs);
+        outcome = e2e::xdndDrop(340, 280, {"file:///tmp/corvane%20drop/a.txt", "file:///tmp/b%C3%A9.txt"}, kDeadlineMs);
     });
     auto seen = pumpUntil([](const Event& e) { return e.type == EventType::Drop; });
     source.join();
@@ -342,7 +342,8 @@ TEST_F(SdlHostTest, PopupsStayAboveOwnerAndFocusGoesWhereTheLayerSays)
     auto seen = pumpUntil([&](const Event& e) { return e.type == EventType::FocusGained && e.window == other; });
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().type, EventType::FocusGained);
-    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Event& e) { return isType(e, EventType::FocusLost); }), 0);
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Event& e) { return isType(e, EventType::FocusLost); }),
+              0);
     EXPECT_TRUE(waitForPixel(allX, allY, 0x00C0C0));
     const auto foreign = probe->createFocusedWindow(600, 600, 50, 50);
     EXPECT_EQ(probe->inputFocus(), foreign);
@@ -420,8 +421,8 @@ TEST_F(SdlHostTest, FocusStaysWithUsWhenAPopupHoldingItGoes)
         }
 
         const auto seen = pumpUntil([](const Event& e) { return e.type == EventType::FocusLost; }, 500);
-        EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const Event& e) { return isType(e, EventType::FocusLost); }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(seen.begin(), seen.end(), [](const Event& e) { return isType(e, EventType::FocusLost); }), 0);
         EXPECT_EQ(probe->inputFocus(), mainX);
 
         if (!c.destroy)
@@ -471,10 +472,11 @@ TEST_F(SdlHostTest, ScreenClipboardClockCursorsAndSingleInstance)
     openWindow(HostRect{10, 10, 40, 40}, 0xFFFFFF);
     host->setCursor(SystemCursor::Hand);
     host->setCursorImage(CursorImage{});
-    host->setCursorImage(CursorImage{{0xFF000000u}, 32, 32, 0, 0}); // too few pixels
+    host->setCursorImage(CursorImage{{0xFF000000u}, 32, 32, 0, 0});  // too few pixels
     host->setCursorImage(CursorImage{std::vector<std::uint32_t>(4, 0xFF000000u), 2, 2, 99, -5});
     for (int i = 0; i < 40; ++i)
-        host->setCursorImage(CursorImage{std::vector<std::uint32_t>(16, 0xFF000000u | static_cast<unsigned>(i)), 4, 4, 1, 1});
+        host->setCursorImage(CursorImage{std::vector<std::uint32_t>(16, 0xFF000000u | static_cast<unsigned>(i)), 4, 4,
+                                         1, 1});
     host->setCursor(SystemCursor::Arrow);
 
     std::string error;
@@ -516,5 +518,5 @@ TEST(SdlHostStart, RefusesWhenNoDisplayCanBeReached)
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
 }
 
-} // namespace
-} // namespace corvane::host
+}  // namespace
+}  // namespace corvane::host

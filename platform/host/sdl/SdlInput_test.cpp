@@ -89,14 +89,14 @@ protected:
                                  nullptr, nullptr, nullptr);
         CreateWindowExA(WS_EX_CLIENTEDGE, WC_EDITA, "name", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 150, 22, w,
                         reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
-        HWND combo = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 10,
-                                     40, 150, 24, w, reinterpret_cast<HMENU>(kComboId), nullptr, nullptr);
+        HWND combo = CreateWindowExA(0, WC_COMBOBOXA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 10, 40,
+                                     150, 24, w, reinterpret_cast<HMENU>(kComboId), nullptr, nullptr);
         for (const char* item : {"Files (*.txt)", "Icons (*.ico)", "Programs (*.exe)", "All files (*.*)"})
             SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         SendMessageA(combo, CB_SETCURSEL, 0, 0);
         HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTBOXA, "",
-                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 75,
-                                    150, 100, w, reinterpret_cast<HMENU>(kListId), nullptr, nullptr);
+                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 10, 75, 150,
+                                    100, w, reinterpret_cast<HMENU>(kListId), nullptr, nullptr);
         for (int i = 0; i < 40; ++i) {
             const std::string item = "item " + std::to_string(i);
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
@@ -119,7 +119,6 @@ protected:
         pumpUntil([&] { return (x = probe->windowAt(r.left, r.top, r.right - r.left, r.bottom - r.top)) != 0; });
         return x;
     }
-
 };
 
 TEST_F(SdlInputTest, KeysStillArriveAfterADropDownListClosed)
@@ -136,8 +135,11 @@ TEST_F(SdlInputTest, KeysStillArriveAfterADropDownListClosed)
     const POINT field = screenOf(combo, 60, 12);
     const int itemHeight = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
     const Way ways[] = {
-        {"opened by a click, closed by clicking an item", [&] { return xdotool("mousemove " + at(field) + " click 1"); },
-         [&] { return xdotool("mousemove " + at(POINT{field.x, field.y + 12 + itemHeight / 2 + 2}) + " click 1"); }},
+        {"opened by a click, closed by clicking an item",
+         [&] { return xdotool("mousemove " + at(field) + " click 1"); },
+         [&] {
+             return xdotool("mousemove " + at(POINT{field.x, field.y + 12 + itemHeight / 2 + 2}) + " click 1");
+         }},
         {"opened with Alt+Down, closed with Escape", [] { return xdotool("key alt+Down"); },
          [] { return xdotool("key Escape"); }},
         {"opened with Alt+Down, closed with Return", [] { return xdotool("key alt+Down"); },
@@ -221,8 +223,8 @@ TEST_F(SdlInputTest, PopupsAreOverrideRedirectAndDialogsTransientDialogs)
     ASSERT_NE(xw, 0u);
     EXPECT_FALSE(probe->overrideRedirect(xw));
     EXPECT_EQ(probe->windowType(xw), "NORMAL");
-    HWND d = CreateWindowExA(WS_EX_DLGMODALFRAME, kClass, "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 400, 300,
-                             200, 100, w, nullptr, nullptr, nullptr);
+    HWND d = CreateWindowExA(WS_EX_DLGMODALFRAME, kClass, "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 400, 300, 200,
+                             100, w, nullptr, nullptr, nullptr);
     const auto xd = onScreen(d);
     EXPECT_EQ(probe->windowType(xd), "DIALOG");
     EXPECT_EQ(probe->transientFor(xd), xw);
@@ -278,8 +280,7 @@ TEST_F(SdlInputTest, WindowsOpenedAndClosedManyTimesEndCleanlyWithAnotherClientO
     const std::string command = std::string("'") + CORVANE_CYCLE_CHECK + "' " + std::to_string(kCycles) + " >'" +
                                 outPath + "' 2>'" + errPath + "'";
     const int status = std::system(command.c_str());
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     running = false;
     other.join();
     const std::string err = slurp(errPath);
@@ -293,4 +294,4 @@ TEST_F(SdlInputTest, WindowsOpenedAndClosedManyTimesEndCleanlyWithAnotherClientO
     EXPECT_GT(looks.load(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,7 @@ unsigned namedKey(int scancode, bool numLock)
     if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0) {
         // SDL orders the keypad 1..9, 0. Without Num Lock the keypad is a
         // second set of navigation keys, as on the platform.
-        static constexpr unsigned navigation[10] = {VK_END,  VK_DOWN, VK_NEXT, VK_LEFT,  VK_CLEAR,
+        static constexpr unsigned navigation[10] = {VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,  VK_CLEAR,
                                                     VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR, VK_INSERT};
         const int index = scancode - SDL_SCANCODE_KP_1;
         if (!numLock)
@@ -109,7 +109,7 @@ unsigned punctuationPosition(int scancode)
     }
 }
 
-} // namespace
+}  // namespace
 
 unsigned virtualKeyFromSdl(std::int32_t keycode, int scancode, std::uint16_t modifiers)
 {
@@ -133,4 +133,4 @@ unsigned virtualKeyFromSdl(std::int32_t keycode, int scancode, std::uint16_t mod
     return punctuationPosition(scancode);
 }
 
-} // namespace corvane::host
+}  // namespace corvane::host

@@ -12,4 +12,4 @@ namespace corvane::host {
 // Returns 0 for keys the platform has no code for.
 unsigned virtualKeyFromSdl(std::int32_t keycode, int scancode, std::uint16_t modifiers);
 
-} // namespace corvane::host
+}  // namespace corvane::host

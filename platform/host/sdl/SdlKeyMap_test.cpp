@@ -19,7 +19,7 @@ struct KeyCase {
 TEST(SdlKeyMap, TranslatesKeysToVirtualKeys)
 {
     const KeyCase cases[] = {
-        {"letter follows layout", SDLK_a, SDL_SCANCODE_Q, 0, 'A'}, // AZERTY 'A' sits on the US 'Q' key
+        {"letter follows layout", SDLK_a, SDL_SCANCODE_Q, 0, 'A'},  // AZERTY 'A' sits on the US 'Q' key
         {"letter with shift", SDLK_z, SDL_SCANCODE_Z, KMOD_SHIFT, 'Z'},
         {"digit", SDLK_7, SDL_SCANCODE_7, 0, '7'},
         {"digit row of another layout", SDLK_AMPERSAND, SDL_SCANCODE_1, 0, '1'},
@@ -59,5 +59,5 @@ TEST(SdlKeyMap, TranslatesKeysToVirtualKeys)
         EXPECT_EQ(virtualKeyFromSdl(c.keycode, c.scancode, c.mod), c.vk) << c.name;
 }
 
-} // namespace
-} // namespace corvane::host
+}  // namespace
+}  // namespace corvane::host

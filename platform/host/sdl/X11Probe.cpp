@@ -37,7 +37,7 @@ private:
     XErrorHandler m_previous;
 };
 
-} // namespace
+}  // namespace
 
 X11Probe::X11Probe() : m_display(XOpenDisplay(nullptr)) {}
 
@@ -72,8 +72,8 @@ std::vector<std::uint32_t> X11Probe::grab(int x, int y, int width, int height)
     out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col)
-            out[static_cast<std::size_t>(row) * width + col] =
-                static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFFu;
+            out[static_cast<std::size_t>(row) * width + col] = static_cast<std::uint32_t>(XGetPixel(image, col, row)) &
+                                                               0xFFFFFFu;
     XDestroyImage(image);
     return out;
 }
@@ -174,8 +174,8 @@ bool X11Probe::windowManagerRunning()
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &after, &data) == Success &&
+    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
                        type == XA_WINDOW && count == 1;
     if (data)
         XFree(data);
@@ -295,9 +295,9 @@ void X11Probe::requestClose(XWindowId window)
         e.xclient.message_type = XInternAtom(m_display, "_NET_CLOSE_WINDOW", False);
         e.xclient.format = 32;
         e.xclient.data.l[0] = CurrentTime;
-        e.xclient.data.l[1] = 2; // from a pager or task bar
-        XSendEvent(m_display, DefaultRootWindow(m_display), False,
-                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        e.xclient.data.l[1] = 2;  // from a pager or task bar
+        XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &e);
         XFlush(m_display);
         return;
     }
@@ -445,4 +445,4 @@ bool xdotool(const std::string& arguments)
     return std::system(command.c_str()) == 0;
 }
 
-} // namespace corvane::host::e2e
+}  // namespace corvane::host::e2e

@@ -15,7 +15,7 @@ using XWindowId = unsigned long;
 
 class X11Probe {
 public:
-    X11Probe(); // connects to $DISPLAY
+    X11Probe();  // connects to $DISPLAY
     ~X11Probe();
     X11Probe(const X11Probe&) = delete;
     X11Probe& operator=(const X11Probe&) = delete;
@@ -101,4 +101,4 @@ struct XdndOutcome {
 };
 XdndOutcome xdndDrop(int x, int y, const std::vector<std::string>& uris, int timeoutMs);
 
-} // namespace corvane::host::e2e
+}  // namespace corvane::host::e2e

@@ -26,7 +26,7 @@ int logXError(Display* display, XErrorEvent* e)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 void installXErrorLog()
 {
@@ -67,8 +67,7 @@ bool XConnection::pointerOf(const SDL_SysWMmsg* message, int& x, int& y)
         x = e.xcrossing.x_root;
         y = e.xcrossing.y_root;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -200,7 +199,7 @@ bool holdsClient(Display* display, Window frame, Atom wmState, int depth)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 bool XConnection::insideManagedClient(XWindowHandle window) const
 {
@@ -245,8 +244,8 @@ bool XConnection::windowManagerRunning() const
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &after, &data) == Success &&
+    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data) == Success &&
                        type == XA_WINDOW && format == 32 && count == 1;
     if (data)
         XFree(data);
@@ -259,4 +258,4 @@ void XConnection::flush() const
         XFlush(m_display);
 }
 
-} // namespace corvane::host
+}  // namespace corvane::host

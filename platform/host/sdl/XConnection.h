@@ -72,4 +72,4 @@ private:
     _XDisplay* m_display = nullptr;
 };
 
-} // namespace corvane::host
+}  // namespace corvane::host

@@ -60,7 +60,7 @@ void sendClient(Display* d, Window target, Atom type, long l0, long l1, long l2,
     XFlush(d);
 }
 
-} // namespace
+}  // namespace
 
 XdndOutcome xdndDrop(int x, int y, const std::vector<std::string>& uris, int timeoutMs)
 {
@@ -109,10 +109,10 @@ XdndOutcome xdndDrop(int x, int y, const std::vector<std::string>& uris, int tim
     for (const std::string& uri : uris)
         payload += uri + "\r\n";
 
-    sendClient(d, target, atoms.enter, static_cast<long>(source), version << 24, static_cast<long>(atoms.uriList),
-               None, None);
-    sendClient(d, target, atoms.position, static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y,
-               CurrentTime, static_cast<long>(atoms.actionCopy));
+    sendClient(d, target, atoms.enter, static_cast<long>(source), version << 24, static_cast<long>(atoms.uriList), None,
+               None);
+    sendClient(d, target, atoms.position, static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y, CurrentTime,
+               static_cast<long>(atoms.actionCopy));
 
     bool dropSent = false;
     while (!out.finished && std::chrono::steady_clock::now() < deadline) {
@@ -160,4 +160,4 @@ XdndOutcome xdndDrop(int x, int y, const std::vector<std::string>& uris, int tim
     return out;
 }
 
-} // namespace corvane::host::e2e
+}  // namespace corvane::host::e2e

@@ -63,7 +63,8 @@ inline Bytes encodeDib(const Dib& d)
     put32(b, 0);
     for (std::uint32_t c : d.palette)
         put32(b, c & 0xffffff);
-    const std::size_t xorStride = (static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.bitCount) + 31) / 32 * 4;
+    const std::size_t xorStride = (static_cast<std::size_t>(d.width) * static_cast<std::size_t>(d.bitCount) + 31) / 32 *
+                                  4;
     const std::size_t andStride = (static_cast<std::size_t>(d.width) + 31) / 32 * 4;
     for (int y = d.height - 1; y >= 0; --y) {
         Bytes row(xorStride, 0);
@@ -139,14 +140,14 @@ inline std::vector<std::uint32_t> readPngFile(const std::string& path, int& widt
     height = static_cast<int>(img.height);
     std::vector<std::uint32_t> out;
     for (std::size_t i = 0; i + 3 < buf.size(); i += 4)
-        out.push_back((static_cast<std::uint32_t>(buf[i + 3]) << 24) | (static_cast<std::uint32_t>(buf[i]) << 16)
-            | (static_cast<std::uint32_t>(buf[i + 1]) << 8) | buf[i + 2]);
+        out.push_back((static_cast<std::uint32_t>(buf[i + 3]) << 24) | (static_cast<std::uint32_t>(buf[i]) << 16) |
+                      (static_cast<std::uint32_t>(buf[i + 1]) << 8) | buf[i + 2]);
     return out;
 }
 
 struct IcoEntry {
     Bytes image;
-    int width = 0;   // declared; 256 is written as 0
+    int width = 0;  // declared; 256 is written as 0
     int height = 0;
     std::uint16_t bitCount = 0;
 };
@@ -208,8 +209,8 @@ inline void writeFile(const std::filesystem::path& p, const Bytes& b)
 // A repeatable colour per pixel, distinct across a 64 x 64 image.
 inline std::uint32_t patternColour(int x, int y)
 {
-    return (static_cast<std::uint32_t>(x * 4) << 16) | (static_cast<std::uint32_t>(y * 4) << 8)
-        | static_cast<std::uint32_t>((x * 7 + y * 13) & 0xff);
+    return (static_cast<std::uint32_t>(x * 4) << 16) | (static_cast<std::uint32_t>(y * 4) << 8) |
+           static_cast<std::uint32_t>((x * 7 + y * 13) & 0xff);
 }
 
 }  // namespace corvane::pe::fixtures

@@ -56,7 +56,7 @@ inline LRESULT recProc(HWND h, UINT m, WPARAM w, LPARAM l)
     auto it = r.hooks.find(h);
     if (it != r.hooks.end()) {
         LRESULT out = 0;
-        auto hook = it->second; // the hook may erase itself
+        auto hook = it->second;  // the hook may erase itself
         if (hook(m, w, l, out))
             return out;
     }
@@ -85,8 +85,8 @@ protected:
     {
         return CreateWindowExA(0, cls, "top", style, x, y, w, h, nullptr, nullptr, nullptr, nullptr);
     }
-    HWND child(HWND parent, int id, int x, int y, int w, int h, DWORD style = WS_CHILD | WS_VISIBLE,
-               DWORD exStyle = 0, const char* cls = "Rec")
+    HWND child(HWND parent, int id, int x, int y, int w, int h, DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0,
+               const char* cls = "Rec")
     {
         return CreateWindowExA(exStyle, cls, "", style, x, y, w, h, parent,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
@@ -96,4 +96,4 @@ protected:
     testing::UiSession ui{800, 600};
 };
 
-} // namespace corvane::user::test
+}  // namespace corvane::user::test

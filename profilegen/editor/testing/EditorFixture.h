@@ -182,8 +182,7 @@ protected:
             return false;
         for (int y = r.top; y < r.bottom; ++y)
             for (int x = r.left; x < r.right; ++x)
-                surface->setPixel(x - r.left, y - r.top,
-                                  corvane::gdi::Color::fromColorRef(session.screenPixel(x, y)));
+                surface->setPixel(x - r.left, y - r.top, corvane::gdi::Color::fromColorRef(session.screenPixel(x, y)));
         return corvane::gdi::PngFile::write(*surface, std::string(CORVANE_SNAPSHOT_DIR) + "/" + name);
     }
 
@@ -193,4 +192,4 @@ protected:
     std::unique_ptr<TestProfilegenDlg> dlg;
 };
 
-} // namespace editor_test
+}  // namespace editor_test
