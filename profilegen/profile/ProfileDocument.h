@@ -35,6 +35,11 @@ public:
     static constexpr LONG kImageSizeUnset = 24;
     // apptitle keeps this many characters when it is read from a file.
     static constexpr int kAppTitleReadLength = 30;
+    // A file is read in blocks: a small first one that tells how its lines
+    // fall into the lists, then larger ones that still stay in the cache
+    // while they are cut into lines.
+    static constexpr unsigned kFirstReadBlock = 64 * 1024;
+    static constexpr unsigned kReadBlock = 128 * 1024;
 
     // configuration section: texts
     CString m_strAppTitle;          // apptitle

@@ -486,9 +486,11 @@ TEST(ProfileRoundTrip, LargeSavedProfileReadsAndSavesToTheSameBytes)
     EXPECT_EQ(slurp(dir.file("b.txt")), slurp(dir.file("a.txt")));
     EXPECT_EQ(dump(back), dump(d));
 
-    // A line feed right before, on and right after the end of the first block.
-    constexpr std::size_t kBlock = 1 << 20;
-    for (std::size_t feedAt : {kBlock - 2, kBlock - 1, kBlock}) {
+    // A line feed right before, on and right after the end of the first
+    // block and of the second.
+    constexpr std::size_t kFirst = ProfileDocument::kFirstReadBlock;
+    constexpr std::size_t kSecond = kFirst + ProfileDocument::kReadBlock;
+    for (std::size_t feedAt : {kFirst - 2, kFirst - 1, kFirst, kSecond - 2, kSecond - 1, kSecond}) {
         std::string file = "<config>\r\n<buttontext>";
         file += std::string(feedAt - 1 - file.size(), 'p') + "\r\n";
         ASSERT_EQ(file.size(), feedAt + 1);
