@@ -163,10 +163,12 @@ XWindowId X11Probe::windowAt(int x, int y, int width, int height)
     return 0;
 }
 
-bool X11Probe::windowManagerRunning()
+// The window a running window manager names on the root
+// (_NET_SUPPORTING_WM_CHECK), or None.
+XWindowId X11Probe::windowManagersWindow()
 {
     if (!m_display)
-        return false;
+        return None;
     IgnoreXErrors guard(m_display);
     const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
@@ -174,13 +176,17 @@ bool X11Probe::windowManagerRunning()
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
-                                          &format, &count, &after, &data) == Success &&
-                       type == XA_WINDOW && count == 1;
+    Window window = None;
+    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data)
+        window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
     if (data)
         XFree(data);
-    return found;
+    return window;
 }
+
+bool X11Probe::windowManagerRunning() { return windowManagersWindow() != None; }
 
 void X11Probe::requestOnMissingWindow()
 {
@@ -346,19 +352,7 @@ bool X11Probe::focusWindowManagersWindow()
     if (!m_display)
         return false;
     IgnoreXErrors guard(m_display);
-    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    Window window = None;
-    if (XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1 && data)
-        window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-    if (data)
-        XFree(data);
+    const Window window = windowManagersWindow();
     XWindowAttributes a;
     if (!window || !XGetWindowAttributes(m_display, window, &a) || a.map_state != IsViewable)
         return false;

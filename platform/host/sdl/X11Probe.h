@@ -75,6 +75,7 @@ public:
     static bool savePng(const std::string& path, int x, int y, int width, int height);
 
 private:
+    XWindowId windowManagersWindow();
     bool hasWmState(XWindowId window);
     XWindowId clientOf(XWindowId frame, int depth);
 
