@@ -5,7 +5,7 @@
 
 #include "editor/testing/EditorFixture.h"
 
-#include "platform/host/sdl/SdlDisplayTest.h"
+#include "platform/host/sdl/testing/SdlDisplayTest.h"
 #include "settingtree/CSettingColorPopup.h"
 #include "ProgramWindowTest.h"
 

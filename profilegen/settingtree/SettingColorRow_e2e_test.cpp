@@ -10,7 +10,7 @@
 
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/TextApi.h"
-#include "platform/host/sdl/LayerDisplayTest.h"
+#include "platform/host/sdl/testing/LayerDisplayTest.h"
 #include "platform/user/WindowManager.h"
 #include "settingtree/SettingTreeTestSupport.h"
 

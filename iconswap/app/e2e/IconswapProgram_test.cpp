@@ -8,7 +8,7 @@
 #include "iconswap/res/IconswapResources.h"
 
 #include "platform/gdi/EmbeddedImages.h"
-#include "platform/host/sdl/SdlDisplayTest.h"
+#include "platform/host/sdl/testing/SdlDisplayTest.h"
 #include "platform/testing/UiSession.h"
 #include "ProgramWindowTest.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/sdl/SdlHost.h"
-#include "platform/host/sdl/LayerDisplayTest.h"
+#include "platform/host/sdl/testing/LayerDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 #include "platform/testing/DemoDialog.h"
 

@@ -5,7 +5,7 @@
 #include "platform/host/sdl/SdlHost.h"
 
 #include "platform/host/VirtualKeys.h"
-#include "platform/host/sdl/SdlDisplayTest.h"
+#include "platform/host/sdl/testing/SdlDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 
 #include <gtest/gtest.h>

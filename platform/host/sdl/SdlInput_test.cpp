@@ -7,7 +7,7 @@
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
-#include "platform/host/sdl/LayerDisplayTest.h"
+#include "platform/host/sdl/testing/LayerDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 #include "platform/user/UserApi.h"
 #include "platform/user/WindowManager.h"

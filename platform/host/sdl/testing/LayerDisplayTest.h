@@ -4,7 +4,7 @@
 // client points, and those points in the form xdotool takes them in. Apart
 // from SdlDisplayTest so that the host's own tests stay below the layer.
 
-#include "platform/host/sdl/SdlDisplayTest.h"
+#include "platform/host/sdl/testing/SdlDisplayTest.h"
 #include "platform/user/UserApi.h"
 
 #include <chrono>
