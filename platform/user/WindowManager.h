@@ -65,9 +65,11 @@ public:
     // ---- Walks of the window tree: every walk over a subtree or up a parent
     // chain goes through these two. ----
     enum class Walk { Continue, SkipChildren, Stop };
+    // No member initialisers: the default argument below is read inside the
+    // class, where clang does not yet know them.
     struct WalkOrder {
-        bool shownOnly = false;    // hidden windows and their subtrees are left out
-        bool bottomFirst = false;  // the bottom child first (painting order)
+        bool shownOnly;    // hidden windows and their subtrees are left out
+        bool bottomFirst;  // the bottom child first (painting order)
     };
     // Visits the windows under `root`, `root` excluded, each before its
     // children: depth first, topmost child first unless `order` says
@@ -76,7 +78,7 @@ public:
     // first, act afterwards). The walk keeps its own stack, so a deep tree
     // costs no call depth.
     template <typename F>
-    bool forEachDescendant(HWND root, F&& visit, WalkOrder order = {}) const
+    bool forEachDescendant(HWND root, F&& visit, WalkOrder order = {false, false}) const
     {
         const Window* r = get(root);
         if (!r)
