@@ -11,16 +11,13 @@
 #include "platform/controls/ControlsApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/host/sdl/testing/LayerDisplayTest.h"
-#include "platform/user/WindowManager.h"
 #include "settingtree/SettingTreeTestSupport.h"
 
 namespace {
 
-using corvane::host::setCurrentHost;
 using corvane::host::e2e::at;
 using corvane::host::e2e::LayerDisplayTest;
 using corvane::host::e2e::xdotool;
-using corvane::user::WindowManager;
 using settingtree_test::NotifyOwner;
 
 constexpr COLORREF kBlue = RGB(0, 0, 255);
@@ -39,10 +36,7 @@ protected:
         LayerDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setCurrentHost(host.get());
-        wm = std::make_unique<WindowManager>();
         corvane::controls::installControlClasses();
-        corvane::gdi::pinClassicFonts();
         owner = std::make_unique<NotifyOwner>();
         ASSERT_TRUE(owner->CreateOwner(400, 300));
         owner->SetWindowPos(nullptr, 160, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -69,8 +63,7 @@ protected:
     {
         tree.reset();
         owner.reset();
-        wm.reset();
-        setCurrentHost(nullptr);
+        LayerDisplayTest::TearDown();  // the window layer goes after the windows
     }
 
     // The value cell of the colour row, 60 pixels in (past the swatch).
@@ -78,7 +71,6 @@ protected:
     POINT swatch() const { return screenOf(tree->GetListPane()->m_hWnd, tree->GetColumn() + 5 + 7, 21 + 10); }
     int changes() const { return owner->count(STN_ITEMCHANGED); }
 
-    std::unique_ptr<WindowManager> wm;  // made for the SDL host, destroyed after the windows
     std::unique_ptr<NotifyOwner> owner;
     std::unique_ptr<CSettingTree> tree;
     CSettingItemColor* row = nullptr;

@@ -13,7 +13,6 @@
 #include "platform/gdi/GdiApi.h"
 #include "platform/gdi/TextApi.h"
 #include "platform/user/UserApi.h"
-#include "platform/user/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,13 +27,11 @@ namespace {
 using corvane::host::createSdlHost;
 using corvane::host::HeadlessHost;
 using corvane::host::Host;
-using corvane::host::setCurrentHost;
 using corvane::host::e2e::at;
 using corvane::host::e2e::LayerDisplayTest;
 using corvane::host::e2e::X11Probe;
 using corvane::host::e2e::xdotool;
 using corvane::testing::DemoDialog;
-using corvane::user::WindowManager;
 
 constexpr int kDeadlineMs = 3000;
 constexpr int kTargetId = DemoDialog::kBorderedId;
@@ -55,20 +52,11 @@ protected:
         ASSERT_TRUE(target);
     }
 
-    void TearDown() override
-    {
-        wm.reset();
-        setCurrentHost(nullptr);
-    }
-
     // Shows the demonstration dialog at (kLeft, kTop) through `h` with the
     // pinned fonts.
     HWND open(Host& h)
     {
-        wm.reset();
-        setCurrentHost(&h);
-        wm = std::make_unique<WindowManager>();
-        corvane::gdi::pinClassicFonts();
+        startWindowLayer(h);
         HWND d = demo.create();
         if (d)
             SetWindowPos(d, nullptr, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -80,7 +68,6 @@ protected:
 
     const DemoDialog::Message* find(UINT msg, HWND hwnd = nullptr) const { return demo.find(msg, hwnd); }
 
-    std::unique_ptr<WindowManager> wm;  // made anew for each host the dialog is shown on
     DemoDialog demo;
     HWND dialog = nullptr;
     HWND target = nullptr;

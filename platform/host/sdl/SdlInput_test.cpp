@@ -10,7 +10,6 @@
 #include "platform/host/sdl/testing/LayerDisplayTest.h"
 #include "platform/host/sdl/X11Probe.h"
 #include "platform/user/UserApi.h"
-#include "platform/user/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +27,9 @@
 
 namespace {
 
-using corvane::host::setCurrentHost;
 using corvane::host::e2e::at;
 using corvane::host::e2e::LayerDisplayTest;
 using corvane::host::e2e::xdotool;
-using corvane::user::WindowManager;
 
 constexpr const char* kClass = "InputTestWindow";
 constexpr int kEditId = 1;
@@ -60,10 +57,7 @@ protected:
         LayerDisplayTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        setCurrentHost(host.get());
-        wm = std::make_unique<WindowManager>();
         corvane::controls::installControlClasses();
-        corvane::gdi::pinClassicFonts();
         activateApp().clear();
         WNDCLASSA wc{};
         wc.lpfnWndProc = recordingProc;
@@ -72,14 +66,6 @@ protected:
         wc.lpszClassName = kClass;
         RegisterClassA(&wc);
     }
-
-    void TearDown() override
-    {
-        wm.reset();
-        setCurrentHost(nullptr);
-    }
-
-    std::unique_ptr<WindowManager> wm;
 
     // A captioned window with a name field, a drop-down list and a list box
     // too long for its height.

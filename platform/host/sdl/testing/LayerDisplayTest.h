@@ -3,12 +3,18 @@
 // the layer's loop run until something happened, screen points of a window's
 // client points, and those points in the form xdotool takes them in. Apart
 // from SdlDisplayTest so that the host's own tests stay below the layer.
+// SetUp starts a window layer on the SDL host with the pinned fonts; a test
+// may start it anew on another host (startWindowLayer). TearDown ends it
+// after the derived fixture's windows are gone.
 
 #include "platform/host/sdl/testing/SdlDisplayTest.h"
+#include "platform/gdi/TextApi.h"
 #include "platform/user/UserApi.h"
+#include "platform/user/WindowManager.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,6 +24,29 @@ inline std::string at(POINT p) { return at(p.x, p.y); }
 
 class LayerDisplayTest : public SdlDisplayTest {
 protected:
+    void SetUp() override
+    {
+        SdlDisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        startWindowLayer(*host);
+    }
+
+    void TearDown() override
+    {
+        wm.reset();
+        setCurrentHost(nullptr);
+    }
+
+    // A window layer of its own on `h`; the one before goes first.
+    void startWindowLayer(Host& h)
+    {
+        wm.reset();
+        setCurrentHost(&h);
+        wm = std::make_unique<user::WindowManager>();
+        gdi::pinClassicFonts();
+    }
+
     // Runs the window layer's message loop until `done` or the deadline;
     // true when done. X events arrive in their own time, so the loop keeps
     // polling while the queue is empty.
@@ -52,6 +81,8 @@ protected:
     }
 
     static constexpr int kPumpDeadlineMs = 3000;
+
+    std::unique_ptr<user::WindowManager> wm;
 };
 
 }  // namespace corvane::host::e2e
