@@ -126,6 +126,8 @@ private:
     void applyCursor(SDL_Cursor* cursor);
     bool holdsFocus(const SdlWindow& w) const;
     void giveFocus(SdlWindow& w);
+    // The window the layer has focused, when it is shown and not `leaving`.
+    SdlWindow* requestedOtherThan(HostWindowId leaving);
     void returnFocus(HostWindowId leaving);
     HostWindowId focusHeir(HostWindowId leaving);
     void handOnFocus(HostWindowId leaving);
@@ -484,19 +486,24 @@ void SdlHost::giveFocus(SdlWindow& w)
     m_focusPending = !m_x.setInputFocus(w.xwindow);
 }
 
-void SdlHost::returnFocus(HostWindowId leaving)
+SdlWindow* SdlHost::requestedOtherThan(HostWindowId leaving)
 {
     if (!m_requestedFocus || m_requestedFocus == leaving)
-        return;
-    if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
+        return nullptr;
+    SdlWindow* t = find(m_requestedFocus);
+    return t && t->visible ? t : nullptr;
+}
+
+void SdlHost::returnFocus(HostWindowId leaving)
+{
+    if (SdlWindow* t = requestedOtherThan(leaving))
         giveFocus(*t);
 }
 
 HostWindowId SdlHost::focusHeir(HostWindowId leaving)
 {
-    if (m_requestedFocus && m_requestedFocus != leaving)
-        if (SdlWindow* t = find(m_requestedFocus); t && t->visible)
-            return m_requestedFocus;
+    if (requestedOtherThan(leaving))
+        return m_requestedFocus;
     // The layer still has the focus on the window going away (it moves it
     // once the window is gone): its owner, as the platform's own pop-ups
     // hand the focus back to theirs. The bound guards against a cycle.
