@@ -27,7 +27,7 @@ std::string folderOf(const std::string& path)
 // until the flush and the processor idle during it; starting the writes
 // every few megabytes lets the two overlap. Small enough to start early on a
 // large file, large enough that a small file sees no extra call at all.
-constexpr std::uint64_t kWritebackStep = 4u << 20;
+constexpr std::uint64_t kWritebackStep = 256u << 10;
 
 mode_t defaultFileMode()
 {
