@@ -108,8 +108,6 @@ CString::CString(char ch, int nRepeat) : m_ascii(Unknown)
         m_bytes.assign(static_cast<std::size_t>(nRepeat), ch);
 }
 
-CString::CString(std::string_view bytes) : m_bytes(bytes), m_ascii(Unknown) {}
-
 CString::CString(std::string&& bytes) : m_bytes(std::move(bytes)), m_ascii(Unknown) {}
 
 CString& CString::operator=(const char* psz)

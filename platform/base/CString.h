@@ -24,7 +24,7 @@ public:
     CString(const char* psz);               // null gives an empty string
     CString(const char* pch, int nLength);  // nLength bytes, NUL bytes kept
     explicit CString(char ch, int nRepeat = 1);
-    explicit CString(std::string_view bytes);
+    explicit CString(std::string_view bytes) : m_bytes(bytes), m_ascii(Unknown) {}
     explicit CString(std::string&& bytes);
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;

@@ -7,6 +7,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/LargeBlockCache.h"
 
+#include <string_view>
 #include <vector>
 
 class CStringArray {
@@ -27,6 +28,11 @@ public:
             m_items.reserve(static_cast<std::size_t>(nCount));
     }
 
+    // The elements in order, for a walk over all of them with no index check
+    // per element.
+    const CString* begin() const { return m_items.data(); }
+    const CString* end() const { return m_items.data() + m_items.size(); }
+
     const CString& GetAt(INT_PTR nIndex) const;
     void SetAt(INT_PTR nIndex, const CString& s);
     CString& ElementAt(INT_PTR nIndex);
@@ -37,6 +43,13 @@ public:
     INT_PTR Add(CString&& s)
     {
         m_items.push_back(std::move(s));
+        return GetSize() - 1;
+    }
+    // Adds a string of these bytes, made in its place at the end: no string
+    // is made first and then moved in.
+    INT_PTR AddBytes(std::string_view bytes)
+    {
+        m_items.emplace_back(bytes);
         return GetSize() - 1;
     }
     INT_PTR Append(const CStringArray& other);

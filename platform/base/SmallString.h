@@ -27,9 +27,14 @@ public:
 
     SmallString() noexcept { m_inline[0] = '\0'; }
     SmallString(std::string_view bytes)  // NOLINT: converts like std::string
-        : SmallString()
     {
-        assign(bytes.data(), bytes.size());
+        // Filling an array of values read from a file is mostly this: a
+        // short copy into the object, with no overlap to allow for.
+        if (bytes.size() > kInline)
+            grow(bytes.size(), 0);
+        if (!bytes.empty())
+            std::memcpy(m_data, bytes.data(), bytes.size());
+        setSize(bytes.size());
     }
     SmallString(const SmallString& other) : SmallString(other.view()) {}
     SmallString(SmallString&& other) noexcept { take(other); }
