@@ -1,4 +1,5 @@
 #include "profile/ProfileDocument.h"
+#include "profile/ProfileField.h"
 #include "profile/ProfileFile.h"
 #include "RequiredInput.h"
 
@@ -300,6 +301,15 @@ TEST(ProfileReader, SectionAndTagRules)
         {"<config>\n<fontface>x\n<fontface>\n", [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
         // Tags longer than a word, and bytes next to the letters that are no letters.
         {"<config>\n<ButtonText-SUBMIT>go\n", [](auto& d) { return d.m_strButtonTextSubmit.Bytes(); }, "go"},
+        // The same tags on lines long enough to be read a word at a time: one
+        // ending inside its third word, one ending right at a word's end.
+        {"<config>\n<ButtonText-SUBMIT>a value long enough for whole words\n",
+         [](auto& d) { return d.m_strButtonTextSubmit.Bytes(); }, "a value long enough for whole words"},
+        {"<config>\n<TOOLBARS:browser>5\n<toolbars:BROWSER>2 and a tail that makes the line long\n",
+         [](auto& d) { return std::to_string(d.m_nToolbarsBrowser); }, "7"},
+        // Names at and past the longest a lookup takes are no tags.
+        {"<config>\n<fontfacefontfacefontface>x\n<fontfacefontfacefontfacef>long enough for words\n",
+         [](auto& d) { return d.m_strFontFace.Bytes(); }, ""},
         {"<config>\n<FONTFAC\xC5>no\n<@fontface>no\n<fontface[>no\n", [](auto& d) { return d.m_strFontFace.Bytes(); },
          ""},
         // More text after the marker still opens the section.
@@ -319,6 +329,25 @@ TEST(ProfileReader, SectionAndTagRules)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.field(readBytes(c.file)), c.value) << c.file;
+}
+
+TEST(ProfileReader, EveryRowIsFoundByItsTagInItsSectionOnly)
+{
+    using Section = ProfileField::Section;
+    int rows = 0;
+    for (const ProfileField& f : ProfileField::All()) {
+        if (f.kind == ProfileField::Kind::Heading || f.repeat)
+            continue;
+        auto key = ProfileField::Key::Of(f.tag);
+        ASSERT_TRUE(key) << f.tag;
+        EXPECT_EQ(ProfileField::Find(f.section, *key), &f) << f.tag;
+        Section other = f.section == Section::Config ? Section::Sponsor : Section::Config;
+        EXPECT_EQ(ProfileField::Find(other, *key), nullptr) << f.tag;
+        ++rows;
+    }
+    EXPECT_GT(rows, 30);
+    for (const char* absent : {"", "b", "buttontex", "buttontextx", "linkheade", "startpage2"})
+        EXPECT_EQ(ProfileField::Find(Section::Config, *ProfileField::Key::Of(absent)), nullptr) << absent;
 }
 
 TEST(ProfileReader, NumbersAndRanges)

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -97,59 +97,84 @@ const F kFields[] = {
     heading(S::Sponsor, "\n</sponsor>\n"),
 };
 
-// A tag of up to 24 bytes as three 8-byte words and its length: its first 8
-// bytes, its last 8 and the 8 after the first, zero where the tag is shorter.
-// Two tags are equal exactly when their keys are; comparing keys costs a few
-// integer compares where memcmp calls were most of the lookup's time.
-struct Key {
-    std::uint64_t first = 0, last = 0, middle = 0;
-    std::size_t length = 0;
-    static constexpr std::size_t kLongest = 24;
+using Key = ProfileField::Key;
 
-    explicit Key(std::string_view tag) : length(tag.size())
-    {
-        if (length >= 8) {
-            std::memcpy(&first, tag.data(), 8);
-            std::memcpy(&last, tag.data() + length - 8, 8);
-        } else {
-            std::memcpy(&first, tag.data(), length);
-        }
-        if (length > 16)
-            std::memcpy(&middle, tag.data() + 8, 8);
-    }
-    bool operator==(const Key&) const = default;
-};
-
-// Rows by section and tag length: a line is matched against the few tags of
-// its length instead of all of them.
-struct Index {
-    struct Entry {
-        Key key;
-        const F* field;
-    };
-    std::array<std::array<std::vector<Entry>, Key::kLongest + 1>, 2> rows;
+// The rows in an open-addressed table of a fixed size, several times the
+// rows, hashed with the multiplier that leaves the fewest rows off their own
+// slot, so that a tag is found, or known absent, in about one probe (a search
+// through the rows of the same length cost more than the rest of a line's
+// reading). Any multiplier gives the right rows; a good one only saves probes.
+class Index {
+public:
     Index()
+    {
+        std::size_t fewest = SIZE_MAX;
+        for (std::uint64_t tryMul = kMix; fewest != 0 && tryMul != kMix + 2 * 512; tryMul += 2) {
+            std::array<bool, kSlots> taken{};
+            std::size_t displaced = 0;
+            forEachRow([&](S section, const Key& key, const F&) {
+                std::size_t i = slotOf(section, key, tryMul);
+                displaced += taken[i];
+                while (taken[i])
+                    i = (i + 1) % kSlots;
+                taken[i] = true;
+            });
+            if (displaced < fewest) {
+                fewest = displaced;
+                m_mul = tryMul;
+            }
+        }
+        forEachRow([&](S section, const Key& key, const F& f) {
+            std::size_t i = slotOf(section, key, m_mul);
+            while (m_slots[i].field)
+                i = (i + 1) % kSlots;
+            m_slots[i] = {key, section, &f};
+        });
+    }
+    const F* find(S section, const Key& key) const
+    {
+        for (std::size_t i = slotOf(section, key, m_mul);; i = (i + 1) % kSlots) {
+            const Slot& slot = m_slots[i];
+            if (!slot.field || (slot.section == section && slot.key == key))
+                return slot.field;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    static_assert(std::size(kFields) * 4 < kSlots, "the table must stay sparse");
+    static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;  // 2^64 over the golden ratio
+    struct Slot {
+        Key key;
+        S section = S::Config;
+        const F* field = nullptr;
+    };
+    template <typename Visit>
+    static void forEachRow(Visit&& visit)
     {
         for (const F& f : kFields) {
             if (f.kind == K::Heading || f.repeat)
                 continue;
-            rows[static_cast<std::size_t>(f.section)].at(f.tag.size()).push_back({Key(f.tag), &f});
+            if (auto key = Key::Of(f.tag))
+                visit(f.section, *key, f);
         }
     }
+    static std::size_t slotOf(S section, const Key& key, std::uint64_t mul)
+    {
+        std::uint64_t h = (key.words[0] * kMix ^ (key.words[1] + key.length + static_cast<std::uint64_t>(section))) *
+                          mul;
+        return static_cast<std::size_t>(h >> 56);  // the top 8 bits: 0 to kSlots - 1
+    }
+    std::array<Slot, kSlots> m_slots{};
+    std::uint64_t m_mul = kMix;
 };
 
 }  // namespace
 
 std::span<const ProfileField> ProfileField::All() { return kFields; }
 
-const ProfileField* ProfileField::Find(Section section, std::string_view tag)
+const ProfileField* ProfileField::Find(Section section, const Key& tag)
 {
     static const Index index;
-    if (tag.size() > Key::kLongest)
-        return nullptr;
-    const Key key(tag);
-    for (const Index::Entry& e : index.rows[static_cast<std::size_t>(section)][tag.size()])
-        if (e.key == key)
-            return e.field;
-    return nullptr;
+    return index.find(section, tag);
 }

@@ -7,7 +7,9 @@
 
 #include "profile/ProfileDocument.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -45,7 +47,32 @@ struct ProfileField {
     // Every row, in the order the writer emits them.
     static std::span<const ProfileField> All();
 
+    // A tag of up to kLongest bytes, as the reader looks it up: its bytes
+    // packed into words from the lowest byte up, zeros past its end, and its
+    // length. Two tags are equal exactly when their keys are, and comparing
+    // keys costs a few integer compares. The reader packs the words as it
+    // lower-cases the line, so a lookup never reads the tag back from memory
+    // at an offset its stores did not write (that stalled every lookup).
+    struct Key {
+        static constexpr std::size_t kLongest = 24;
+        std::uint64_t words[kLongest / 8] = {};
+        std::size_t length = 0;
+
+        // Null for a tag longer than kLongest, which no row has.
+        static constexpr std::optional<Key> Of(std::string_view tag)
+        {
+            if (tag.size() > kLongest)
+                return std::nullopt;
+            Key key;
+            key.length = tag.size();
+            for (std::size_t i = 0; i < tag.size(); ++i)
+                key.words[i / 8] |= std::uint64_t{static_cast<unsigned char>(tag[i])} << 8 * (i % 8);
+            return key;
+        }
+        bool operator==(const Key&) const = default;
+    };
+
     // The row the reader applies for `tag` (lower case) in `section`; null
     // when the section has no such tag.
-    static const ProfileField* Find(Section section, std::string_view tag);
+    static const ProfileField* Find(Section section, const Key& tag);
 };

@@ -38,8 +38,8 @@ public:
     }
     void list(std::string_view tag, const CStringArray& values)
     {
-        for (INT_PTR i = 0; i < values.GetSize(); ++i)
-            entry(tag, values[i].View());
+        for (const CString& value : values)
+            entry(tag, value.View());
     }
     bool finish()
     {
@@ -169,41 +169,51 @@ std::uint64_t bytesEqual(std::uint64_t x, char c)
 }
 
 // The text between '<' and the first '>' at the start of a line, in lower
-// case: a line "begins with" a tag exactly when this equals it, since no tag
-// holds a '>'. Longer names than any tag give nothing.
-bool tagOf(std::string_view line, char (&buf)[32], std::string_view& tag, std::size_t& valueStart)
+// case, as a lookup key: a line "begins with" a tag exactly when this equals
+// it, since no tag holds a '>'. Longer names than any tag give nothing.
+bool tagOf(std::string_view line, ProfileField::Key& key, std::size_t& valueStart)
 {
+    using Key = ProfileField::Key;
     if (line.empty() || line[0] != '<')
         return false;
-    std::size_t length = 0;
-    if (line.size() > sizeof buf) {
-        // The usual line: the 32 bytes after '<' are all there, so they are
-        // looked at a word at a time, and a tag must end among them.
-        for (std::size_t i = 0;; i += 8) {
-            if (i == sizeof buf)
-                return false;
+    key = Key();
+    if (line.size() >= 1 + Key::kLongest + 8) {
+        // The usual line: the bytes after '<' are all there for a word more
+        // than the longest tag, so they are looked at a word at a time, and a
+        // tag must end among them.
+        for (std::size_t i = 0;; ++i) {
             std::uint64_t word;
-            std::memcpy(&word, line.data() + 1 + i, 8);
+            std::memcpy(&word, line.data() + 1 + 8 * i, 8);
             const std::uint64_t close = bytesEqual(word, '>');
-            word = lowerWord(word);
-            std::memcpy(buf + i, &word, 8);
             if (close) {
-                length = i + static_cast<std::size_t>(std::countr_zero(close)) / 8;
+                const std::size_t inWord = static_cast<std::size_t>(std::countr_zero(close)) / 8;
+                key.length = 8 * i + inWord;
+                if (key.length > Key::kLongest)
+                    return false;
+                if (inWord)
+                    key.words[i] = lowerWord(word) & (~std::uint64_t{0} >> (64 - 8 * inWord));
                 break;
             }
+            if (i == std::size(key.words))
+                return false;
+            key.words[i] = lowerWord(word);
         }
     } else {
-        for (;; ++length) {
+        for (std::size_t length = 0;; ++length) {
             if (1 + length == line.size())
                 return false;
             char c = line[1 + length];
-            if (c == '>')
+            if (c == '>') {
+                key.length = length;
                 break;
-            buf[length] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+            }
+            if (length == Key::kLongest)
+                return false;
+            auto lower = static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
+            key.words[length / 8] |= std::uint64_t{lower} << 8 * (length % 8);
         }
     }
-    tag = std::string_view(buf, length);
-    valueStart = length + 2;
+    valueStart = key.length + 2;
     return true;
 }
 
@@ -261,30 +271,34 @@ bool ProfileFile::Compose(const ProfileDocument& d, const Sink& sink)
 void ProfileFile::ReadLine(std::string_view line)
 {
     // White space is ASCII, and an ASCII byte is always a character of its
-    // own, so trimming bytes never cuts a character.
-    auto white = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    // own, so trimming bytes never cuts a character. White space is a blank
+    // or one of tab, line feed, vertical tab, form feed and carriage return.
+    auto white = [](char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; };
     while (!line.empty() && white(line.front()))
         line.remove_prefix(1);
     while (!line.empty() && white(line.back()))
         line.remove_suffix(1);
-    char buf[32];
-    std::string_view tag;
+    ProfileField::Key tag;
     std::size_t valueStart = 0;
-    if (!tagOf(line, buf, tag, valueStart))
+    if (!tagOf(line, tag, valueStart))
         return;
     // Markers: an opening marker takes the whole line; a closing one lets the
     // line go on, though no tag begins with "</".
-    if (tag == "config") {
+    static constexpr ProfileField::Key kConfig = *ProfileField::Key::Of("config");
+    static constexpr ProfileField::Key kConfigEnd = *ProfileField::Key::Of("/config");
+    static constexpr ProfileField::Key kSponsor = *ProfileField::Key::Of("sponsor");
+    static constexpr ProfileField::Key kSponsorEnd = *ProfileField::Key::Of("/sponsor");
+    if (tag == kConfig) {
         m_inConfig = true;
         return;
     }
-    if (tag == "/config")
+    if (tag == kConfigEnd)
         m_inConfig = false;
-    if (tag == "sponsor") {
+    if (tag == kSponsor) {
         m_inSponsor = true;
         return;
     }
-    if (tag == "/sponsor")
+    if (tag == kSponsorEnd)
         m_inSponsor = false;
 
     if (m_inConfig == m_inSponsor)
@@ -317,7 +331,7 @@ void ProfileFile::apply(const ProfileField& f, std::string_view value)
             d.*f.number = v;
         break;
     case K::List:
-        (d.*f.list).Add(CString(value));
+        (d.*f.list).AddBytes(value);
         ++m_appended[static_cast<std::size_t>(&f - ProfileField::All().data())];
         break;
     }
