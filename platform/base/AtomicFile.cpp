@@ -24,9 +24,9 @@ std::string folderOf(const std::string& path)
 
 // How much new content gathers in the page cache before its writeback is
 // started. A save that only writes and then flushes leaves the disk idle
-// until the flush and the processor idle during it; starting the writes
-// every few megabytes lets the two overlap. Small enough to start early on a
-// large file, large enough that a small file sees no extra call at all.
+// until the flush and the processor idle during it; starting the writes as
+// the content comes lets the two overlap, so the flush waits for the last
+// step only. Smaller steps made more, smaller disk writes and were slower.
 constexpr std::uint64_t kWritebackStep = 256u << 10;
 
 mode_t defaultFileMode()
