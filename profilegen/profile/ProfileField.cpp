@@ -100,40 +100,27 @@ const F kFields[] = {
 using Key = ProfileField::Key;
 
 // The rows in an open-addressed table of a fixed size, several times the
-// rows, hashed with the multiplier that leaves the fewest rows off their own
-// slot, so that a tag is found, or known absent, in about one probe (a search
+// rows, so that a tag is found, or known absent, in about one probe (a search
 // through the rows of the same length cost more than the rest of a line's
-// reading). Any multiplier gives the right rows; a good one only saves probes.
+// reading).
 class Index {
 public:
     Index()
     {
-        std::size_t fewest = SIZE_MAX;
-        for (std::uint64_t tryMul = kMix; fewest != 0 && tryMul != kMix + 2 * 512; tryMul += 2) {
-            std::array<bool, kSlots> taken{};
-            std::size_t displaced = 0;
-            forEachRow([&](S section, const Key& key, const F&) {
-                std::size_t i = slotOf(section, key, tryMul);
-                displaced += taken[i];
-                while (taken[i])
+        for (const F& f : kFields) {
+            if (f.kind == K::Heading || f.repeat)
+                continue;
+            if (auto key = Key::Of(f.tag)) {
+                std::size_t i = slotOf(f.section, *key);
+                while (m_slots[i].field)
                     i = (i + 1) % kSlots;
-                taken[i] = true;
-            });
-            if (displaced < fewest) {
-                fewest = displaced;
-                m_mul = tryMul;
+                m_slots[i] = {*key, f.section, &f};
             }
         }
-        forEachRow([&](S section, const Key& key, const F& f) {
-            std::size_t i = slotOf(section, key, m_mul);
-            while (m_slots[i].field)
-                i = (i + 1) % kSlots;
-            m_slots[i] = {key, section, &f};
-        });
     }
     const F* find(S section, const Key& key) const
     {
-        for (std::size_t i = slotOf(section, key, m_mul);; i = (i + 1) % kSlots) {
+        for (std::size_t i = slotOf(section, key);; i = (i + 1) % kSlots) {
             const Slot& slot = m_slots[i];
             if (!slot.field || (slot.section == section && slot.key == key))
                 return slot.field;
@@ -143,30 +130,19 @@ public:
 private:
     static constexpr std::size_t kSlots = 256;
     static_assert(std::size(kFields) * 4 < kSlots, "the table must stay sparse");
-    static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;  // 2^64 over the golden ratio
     struct Slot {
         Key key;
         S section = S::Config;
         const F* field = nullptr;
     };
-    template <typename Visit>
-    static void forEachRow(Visit&& visit)
+    static std::size_t slotOf(S section, const Key& key)
     {
-        for (const F& f : kFields) {
-            if (f.kind == K::Heading || f.repeat)
-                continue;
-            if (auto key = Key::Of(f.tag))
-                visit(f.section, *key, f);
-        }
-    }
-    static std::size_t slotOf(S section, const Key& key, std::uint64_t mul)
-    {
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ULL;  // 2^64 over the golden ratio
         std::uint64_t h = (key.words[0] * kMix ^ (key.words[1] + key.length + static_cast<std::uint64_t>(section))) *
-                          mul;
+                          kMix;
         return static_cast<std::size_t>(h >> 56);  // the top 8 bits: 0 to kSlots - 1
     }
     std::array<Slot, kSlots> m_slots{};
-    std::uint64_t m_mul = kMix;
 };
 
 }  // namespace

@@ -176,42 +176,33 @@ bool tagOf(std::string_view line, ProfileField::Key& key, std::size_t& valueStar
     using Key = ProfileField::Key;
     if (line.empty() || line[0] != '<')
         return false;
+    // The bytes after '<' are looked at a word at a time, up to a word more
+    // than the longest tag, and a tag must end among them. A line shorter
+    // than that is looked at in a copy padded with zeros, which hold no '>'.
+    constexpr std::size_t kLook = Key::kLongest + 8;
+    const char* after = line.data() + 1;
+    char padded[kLook] = {};
+    if (line.size() - 1 < kLook) {
+        std::memcpy(padded, after, line.size() - 1);
+        after = padded;
+    }
     key = Key();
-    if (line.size() >= 1 + Key::kLongest + 8) {
-        // The usual line: the bytes after '<' are all there for a word more
-        // than the longest tag, so they are looked at a word at a time, and a
-        // tag must end among them.
-        for (std::size_t i = 0;; ++i) {
-            std::uint64_t word;
-            std::memcpy(&word, line.data() + 1 + 8 * i, 8);
-            const std::uint64_t close = bytesEqual(word, '>');
-            if (close) {
-                const std::size_t inWord = static_cast<std::size_t>(std::countr_zero(close)) / 8;
-                key.length = 8 * i + inWord;
-                if (key.length > Key::kLongest)
-                    return false;
-                if (inWord)
-                    key.words[i] = lowerWord(word) & (~std::uint64_t{0} >> (64 - 8 * inWord));
-                break;
-            }
-            if (i == std::size(key.words))
+    for (std::size_t i = 0;; ++i) {
+        std::uint64_t word;
+        std::memcpy(&word, after + 8 * i, 8);
+        const std::uint64_t close = bytesEqual(word, '>');
+        if (close) {
+            const std::size_t inWord = static_cast<std::size_t>(std::countr_zero(close)) / 8;
+            key.length = 8 * i + inWord;
+            if (key.length > Key::kLongest)
                 return false;
-            key.words[i] = lowerWord(word);
+            if (inWord)
+                key.words[i] = lowerWord(word) & (~std::uint64_t{0} >> (64 - 8 * inWord));
+            break;
         }
-    } else {
-        for (std::size_t length = 0;; ++length) {
-            if (1 + length == line.size())
-                return false;
-            char c = line[1 + length];
-            if (c == '>') {
-                key.length = length;
-                break;
-            }
-            if (length == Key::kLongest)
-                return false;
-            auto lower = static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c + 32 : c);
-            key.words[length / 8] |= std::uint64_t{lower} << 8 * (length % 8);
-        }
+        if (i == std::size(key.words))
+            return false;
+        key.words[i] = lowerWord(word);
     }
     valueStart = key.length + 2;
     return true;
