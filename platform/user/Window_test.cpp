@@ -11,6 +11,25 @@ using corvane::host::MouseButton;
 
 namespace {
 
+// Makes `h` answer WM_PAINT by filling far more than itself with `colour`,
+// so that only the clipping decides which pixels it reaches.
+void paintsIn(HWND h, COLORREF colour)
+{
+    recorder().hooks[h] = [h, colour](UINT m, WPARAM, LPARAM, LRESULT& out) {
+        if (m != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT all{0, 0, 1000, 1000};
+        HBRUSH b = CreateSolidBrush(colour);
+        FillRect(dc, &all, b);
+        DeleteObject(b);
+        EndPaint(h, &ps);
+        out = 0;
+        return true;
+    };
+}
+
 class WindowTest : public UserTest {};
 
 TEST_F(WindowTest, StaleAndMadeUpHandlesAreRefused)
@@ -555,23 +574,8 @@ TEST_F(WindowTest, PaintOrderAndClipping)
     HWND upper = child(top, 1, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
     HWND lower = child(top, 2, 30, 30, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
     std::map<HWND, COLORREF> colours = {{top, RGB(0, 0, 255)}, {upper, RGB(255, 0, 0)}, {lower, RGB(0, 255, 0)}};
-    for (const auto& entry : colours) {
-        const HWND h = entry.first;
-        const COLORREF colour = entry.second;
-        recorder().hooks[h] = [h, colour](UINT m, WPARAM, LPARAM, LRESULT& out) {
-            if (m != WM_PAINT)
-                return false;
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(h, &ps);
-            RECT all{0, 0, 1000, 1000};
-            HBRUSH b = CreateSolidBrush(colour);
-            FillRect(dc, &all, b);  // deliberately larger than the window
-            DeleteObject(b);
-            EndPaint(h, &ps);
-            out = 0;
-            return true;
-        };
-    }
+    for (const auto& [h, colour] : colours)
+        paintsIn(h, colour);
     ui.pump();
     auto paints = recorder().of(WM_PAINT);
     ASSERT_EQ(paints.size(), 3u);
@@ -698,21 +702,8 @@ TEST_F(WindowTest, ShowHideAndRestackKeepPaintOrderClippingAndHitTesting)
     for (std::size_t i = 0; i < kids.size(); ++i)
         colourOf[kids[i]] = colours[i];
     colourOf[stranger] = colours[4];
-    for (const auto& [h, colour] : colourOf) {
-        recorder().hooks[h] = [h = h, colour = colour](UINT m, WPARAM, LPARAM, LRESULT& out) {
-            if (m != WM_PAINT)
-                return false;
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(h, &ps);
-            RECT all{0, 0, 1000, 1000};
-            HBRUSH b = CreateSolidBrush(colour);
-            FillRect(dc, &all, b);
-            DeleteObject(b);
-            EndPaint(h, &ps);
-            out = 0;
-            return true;
-        };
-    }
+    for (const auto& [h, colour] : colourOf)
+        paintsIn(h, colour);
     // What the z-order and styles say, read through the public queries.
     auto shownTopFirst = [&] {
         std::vector<HWND> r;
