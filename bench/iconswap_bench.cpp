@@ -21,6 +21,7 @@
 #include "platform/testing/UiSession.h"
 
 #include "BenchFloor.h"
+#include "IconFixtures.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -40,6 +41,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+namespace fx = corvane::pe::fixtures;
 
 namespace {
 
@@ -180,34 +182,13 @@ bool makeBigTarget()
             v = rng();
         out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size() * 8));
     }
-    // One 32 x 32, 32-bit image after a 22-byte directory.
-    const std::uint32_t image = 40 + 32 * 32 * 4 + 32 * 4;
-    std::vector<std::uint8_t> ico(22 + image, 0x40);
-    auto le16 = [&](std::size_t at, unsigned v) {
-        ico[at] = std::uint8_t(v);
-        ico[at + 1] = std::uint8_t(v >> 8);
-    };
-    auto le32 = [&](std::size_t at, std::uint32_t v) {
-        le16(at, v & 0xffff);
-        le16(at + 2, v >> 16);
-    };
-    for (std::size_t i = 0; i < 62; ++i)
-        ico[i] = 0;
-    le16(2, 1);
-    le16(4, 1);
-    ico[6] = ico[7] = 32;
-    le16(10, 1);
-    le16(12, 32);
-    le32(14, image);
-    le32(18, 22);
-    le32(22, 40);
-    le32(26, 32);
-    le32(30, 64);
-    le16(34, 1);
-    le16(36, 32);
-    std::ofstream(g_icon, std::ios::binary)
-        .write(reinterpret_cast<const char*>(ico.data()), static_cast<std::streamsize>(ico.size()));
-    return static_cast<bool>(out);
+    // A one-image 32 x 32, 32-bit icon file of one colour.
+    fx::Dib dib;
+    dib.width = dib.height = 32;
+    dib.pixels.assign(32 * 32, 0x40404040);
+    fx::writeFile(g_icon, fx::buildIco({{fx::encodeDib(dib), 32, 32, 32}}));
+    std::error_code error;
+    return out && fs::file_size(g_icon, error) > 0;
 }
 
 // One press in a child process: the window on the headless host, the two

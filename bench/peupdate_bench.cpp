@@ -12,6 +12,8 @@
 
 #include "iconwriter/IconResourceWriter.h"
 
+#include "IconFixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
@@ -31,39 +34,18 @@ namespace {
 
 const char* kLauncher = "/usr/lib/python3/dist-packages/distlib/t32.exe";
 std::string g_dir, g_icon;
+namespace fx = corvane::pe::fixtures;
 
 bool makeIcon()
 {
-    // A one-image 32 x 32, 32-bit icon file: directory, bitmap header, pixels, mask.
+    // A one-image 32 x 32, 32-bit icon file of one colour.
     g_icon = g_dir + "/browser.ico";
-    const std::uint32_t image = 40 + 32 * 32 * 4 + 32 * 4;
-    std::vector<std::uint8_t> ico(22 + image, 0);
-    auto le16 = [&](size_t at, unsigned v) {
-        ico[at] = std::uint8_t(v);
-        ico[at + 1] = std::uint8_t(v >> 8);
-    };
-    auto le32 = [&](size_t at, std::uint32_t v) {
-        le16(at, v & 0xffff);
-        le16(at + 2, v >> 16);
-    };
-    le16(2, 1);
-    le16(4, 1);
-    ico[6] = 32;
-    ico[7] = 32;
-    le16(10, 1);
-    le16(12, 32);
-    le32(14, image);
-    le32(18, 22);
-    le32(22, 40);
-    le32(26, 32);
-    le32(30, 64);
-    le16(34, 1);
-    le16(36, 32);
-    for (size_t i = 22 + 40; i < 22 + 40 + 32 * 32 * 4; ++i)
-        ico[i] = 0x80;
-    std::ofstream out(g_icon, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
-    return bool(out);
+    fx::Dib dib;
+    dib.width = dib.height = 32;
+    dib.pixels.assign(32 * 32, 0x80808080);
+    fx::writeFile(g_icon, fx::buildIco({{fx::encodeDib(dib), 32, 32, 32}}));
+    std::error_code error;
+    return std::filesystem::file_size(g_icon, error) > 0;
 }
 
 // The launcher followed by `megabytes` MB of random overlay, written in 1 MB
